@@ -1,0 +1,144 @@
+// board/Board.h — the position on a 0x88 board, move records, generation, make/unmake, FEN, move text, perft.
+#pragma once
+
+#include <cstdint>
+
+// Piece types (low three bits of a piece byte) and colours (also the side codes).
+enum { KING = 0, QUEEN = 1, ROOK = 2, BISHOP = 3, KNIGHT = 4, PAWN = 5 };
+enum { WHITE = 0x10, BLACK = 0x20 };
+
+const int NO_SQUARE = 0xFF;
+
+// Off-board cells of a Position that carry the state of the game.
+enum {
+    CELL_WHITE_KING = 8,
+    CELL_BLACK_KING = 9,
+    CELL_EN_PASSANT = 10,
+    CELL_CASTLE = 11,
+    CELL_CHECK = 12,
+    CELL_FIFTY = 13,
+    CELL_SIGNATURE = 24  // 24..27, little-endian
+};
+
+// Castling-right bits of the castling cell.
+enum {
+    CASTLE_WHITE_SHORT = 1,
+    CASTLE_WHITE_LONG = 2,
+    CASTLE_BLACK_SHORT = 4,
+    CASTLE_BLACK_LONG = 8
+};
+
+// Bits of Move::flags; the low three bits hold the promoted type with MOVE_PROMOTION.
+enum {
+    MOVE_PROMOTION_TYPE = 0x0007,
+    MOVE_EP = 0x0008,
+    MOVE_CASTLE_LONG = 0x0010,
+    MOVE_CASTLE_SHORT = 0x0020,
+    MOVE_PROMOTION = 0x0040,
+    MOVE_CHECK = 0x0080,
+    MOVE_CAPTURE = 0x0100,
+    MOVE_ILLEGAL = 0x0200,
+    NULL_MOVE = 0x0800
+};
+
+const int MAX_MOVES = 250;
+const int MAX_GAME_MOVES = 1024;
+
+// A 0x88 board: square = row * 16 + file, row 0 = rank 8; off-board cells hold the game state.
+typedef uint8_t Position[128];
+
+// One record is a generated move, a list entry, an undo record and a GameHistory entry (24 bytes).
+struct Move {
+    uint8_t from;
+    uint8_t to;
+    uint16_t flags;
+    uint32_t sigAfter;
+    int32_t score;
+    uint32_t savedSig;
+    uint8_t savedCastle;
+    uint8_t savedEp;
+    uint8_t savedCheck;
+    uint8_t savedFifty;
+    uint8_t capturedSquare;
+    uint8_t capturedPiece;
+};
+
+struct MoveList {
+    Move moves[MAX_MOVES];
+    uint16_t count;
+};
+
+// ---- Globals (BoardData.cpp) ----
+
+extern Position GamePosition;              // the game as the front end sees it
+extern Position SearchPosition;            // byte copy taken before each search, perft or eval dump
+extern int nSideToMove;                    // side to move in the game position
+extern int nSearchSide;                    // side to move in the search position
+extern Move GameHistory[MAX_GAME_MOVES];   // moves since the last new game or set-up
+extern uint32_t nGameMove;                 // entries of GameHistory in use
+extern uint32_t nInitialSig;               // signature of the position the game started from
+
+extern int twWhite, twBlack;               // material per side, kings 0
+extern int nPieces;                        // men on the board, kings included
+extern int nPieceCount[2][6];              // men per colour index (0 white) and type
+
+// ---- Constant tables (BoardTables.cpp) ----
+
+extern const int8_t kDirections[8];        // rook directions first, then bishop directions
+extern const int8_t kKnightOffsets[8];
+extern const int kPieceValue[6];
+extern const uint32_t SigPiece[12][64];    // row = colour index * 6 + type, column sq64
+extern const uint32_t SigSide[2];
+extern const uint32_t SigCastle[16];
+extern const uint32_t SigEnPassant[64];
+
+// ---- Small helpers ----
+
+inline bool IsOnBoard(int sq) { return (sq & 0x88) == 0; }
+inline int Sq64(int sq) { return (sq >> 4) * 8 + (sq & 7); }
+inline int NextSquare(int sq) { return (sq + 9) & 0xF7; }  // board walk a8..h1; stop at 0x78
+inline int ColourIndex(int piece) { return (piece & BLACK) ? 1 : 0; }
+inline int KingCell(int side) { return side == WHITE ? CELL_WHITE_KING : CELL_BLACK_KING; }
+inline uint32_t ReadSignature(const Position pos) {
+    return pos[24] | (pos[25] << 8) | (pos[26] << 16) | ((uint32_t)pos[27] << 24);
+}
+inline void WriteSignature(Position pos, uint32_t sig) {
+    pos[24] = sig & 0xFF; pos[25] = (sig >> 8) & 0xFF; pos[26] = (sig >> 16) & 0xFF; pos[27] = sig >> 24;
+}
+inline bool SameMove(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.flags == b.flags;
+}
+
+// ---- Operations ----
+
+void SquareName(int sq, char* out);
+uint32_t ComputeSignature(const Position pos, int side);
+void SetStartPosition(Position pos);
+
+void GenerateMoves(Position pos, MoveList& list, int side, bool capturesOnly);
+void GeneratePseudoMoves(Position pos, MoveList& list, int side, bool capturesOnly);
+void FilterLegal(Position pos, MoveList& list, int side);
+void AddMove(MoveList& list, int from, int to, int flags, int score);
+bool IsAttacked(const Position pos, int sq, int bySide);
+bool InCheck(const Position pos, int side);
+
+void MakeMove(Move& mv, Position pos);
+void UnmakeMove(const Move& mv, Position pos);
+void UpdateCastleRights(Position pos, int from, int to);
+void MakeNullMove(Move& undo, Position pos);
+void UnmakeNullMove(const Move& undo, Position pos);
+
+int FenToPosition(const char* text, Position pos, int& side, int& moveNumber);
+char* PositionToFen(const Position pos, int side, int moveNumber, char* out);
+
+char* MoveToText(char* out, const Move& mv, bool withPrefix);
+// The text-matching rule: the first legal move whose text begins the word, letters compared without case.
+bool FindMoveByText(Position pos, int side, const char* word, Move& found);
+
+// GameHistory's only appending operation: 1 when recorded, 0 when the history is full.
+int AppendGameHistory(const Move& mv);
+// Takes the last entry off GameHistory (cleared to zeros) and returns it through `mv`; 0 when empty.
+int PopGameHistory(Move& mv);
+
+// Leaf count of the legal-move tree on SearchPosition / nSearchSide; -1 for a depth below 1.
+int64_t Perft(int depth);

@@ -1,0 +1,2 @@
+// board/BoardData.cpp — the board subsystem's globals.
+#include "board/Board.h"

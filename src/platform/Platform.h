@@ -1,0 +1,24 @@
+// platform/Platform.h — what the engine needs of its host: standard streams, input polling, ticks, folders.
+#pragma once
+
+#include <cstdint>
+
+// Sets up standard input (console mode on a console, pipe otherwise), unbuffered output, SIGINT ignored.
+void SetUpStandardStreams();
+
+// Nonzero when a line read would not block: bytes in the reader's own buffer count, and so does
+// a pipe whose peek fails (the following read then returns end of input at once).
+int InputWaiting();
+
+// Reads one line of at most size - 1 characters (its line end included when it fits) into buf,
+// NUL-terminated, through the reader's own buffer. Returns the length, or -1 at end of input or error.
+int ReadRawLine(char* buf, int size);
+
+// Milliseconds from a monotonic clock, wrapping at 32 bits.
+uint32_t TickCount();
+
+// Creates a folder; failure (for example because it exists) is not reported.
+void MakeFolder(const char* path);
+
+// The host's folder separator in paths the engine builds ("logs/..." or "logs\...").
+extern const char kFolderSeparator;

@@ -1,0 +1,89 @@
+// search/Search.h — transposition table, iterative deepening step, alpha-beta, quiescence, ordering, output, time.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Board.h"
+
+const int MATE_SCORE = 32767;
+const int MAX_PLY = 50;
+const int MATE_BOUND = 32717;
+const int SCORE_INFINITY = 32768;
+const int NO_SCORE = 0xDEAD;
+
+enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
+
+// One 16-byte slot of the transposition table.
+struct HashEntry {
+    uint32_t sig;
+    uint16_t age;
+    int16_t score;
+    uint16_t moveFlags;
+    uint8_t bound;
+    uint8_t depth;
+    uint8_t from;
+    uint8_t to;
+};
+
+struct PV {
+    int32_t count;
+    Move moves[MAX_PLY];
+};
+
+struct KillerSlot {
+    Move first;
+    int32_t firstScore;
+    Move second;
+    int32_t secondScore;
+};
+
+const int SEARCH_STACK_SIZE = MAX_GAME_MOVES + MAX_PLY;
+const int KILLER_PLIES = 52;
+
+// ---- Transposition table (HashTable.cpp) ----
+
+extern HashEntry* HashTable;            // nHashEntries slots, or null
+extern uint32_t nHashEntries;           // a power of two; default 8,388,608 (128 MB)
+extern int16_t nHashAge;                // search counter
+
+// Slots for a "hashsize=" of N megabytes (0 when the size gives no usable table).
+uint32_t HashEntriesForSize(int megabytes);
+HashEntry* AllocHashTable();
+void ClearHashTable();
+void FreeHashTable();
+HashEntry* ProbeHash(uint32_t sig);
+void StoreHash(const Move* mv, int depth, int score, int bound, int ply, uint32_t sig);
+
+// ---- Search state (SearchData.cpp) ----
+
+extern int nPly;
+extern uint32_t nNodes;                 // Search and Quiesce calls since the search started
+extern int nExtensions, nReductions, nQPly;
+extern int bFollowPV, bNullAllowed;
+extern int bRootFailLow, bRootFailHigh;
+extern int nRootScore, nLastIterScore;
+extern Move SearchStack[SEARCH_STACK_SIZE];
+extern uint32_t nStackCount;
+extern MoveList MoveLists[MAX_PLY + 1];
+extern PV pvCurrent, pvLastComplete;
+extern Move mvBest;
+extern int32_t nHistory[128][128];
+extern KillerSlot Killers[KILLER_PLIES];
+
+// ---- Operations ----
+
+int SearchIteration(int depth);
+int Search(int depth, int alpha, int beta, PV* pv, int afterNull);
+int Quiesce(int alpha, int beta, PV* pv, int lastTo);
+bool IsRepetition(uint32_t sig);
+bool HasPieces();
+
+void OrderMoves(MoveList& list);
+void PickMove(Move* list, int n);
+void UpdateKillers(int ply, const Move& mv, int score);
+void UpdateHistory(const Move& mv, int depth);
+void ResetKillers(bool keepMoves);
+void ClearHistory();
+
+void PrintThinking(int score, int side, const char* annotation, bool final);
+bool CheckTime();
