@@ -213,10 +213,11 @@ def normalise(text, bits):
 
 
 # A session whose every answer is decided by the position, not by the clock: searches that end by a
-# mate found twice or by a single legal move, and idle commands.
+# mate found twice or with no legal move, long before the clock (an hour) would stop them, and idle
+# commands.
 COMPARE_SCRIPT = [
     ("xboard", None), ("protover 2", r"feature done=1\n"),
-    ("new", None), ("force", None), ("e2e4", None), ("e7e5", None), ("g1f3", None), ("eval", r"static evaluation"),
+    ("new", None), ("level 0 60 0", None), ("time 360000", None), ("force", None), ("e2e4", None), ("e7e5", None), ("g1f3", None), ("eval", r"static evaluation"),
     ("undo", None), ("e9e4", r"Illegal move"), ("st 10", r"not handled"), ("perft 3", r"perft 3 = "),
     ("setboard 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", None), ("go", r"^move \S+\n"),
     ("setboard 7k/8/6Q1/8/8/8/8/K7 b - - 0 1", None), ("go", r"^(move \S+|1/2-1/2 \{Stalemate\})\n"),
@@ -307,7 +308,9 @@ def check_game(builds):
         while plies < 120:
             move = mover.expect(r"^move (\S+)$", 60).group(1)
             plies += 1
-            tail = mover.quiet_for(0.3)      # claims follow the move line
+            mover.quiet_for(0.3)             # claims follow the move line
+            tail = mover.text[mover.cursor:]
+            mover.cursor = len(mover.text)
             claim = re.search(r"^(1-0|0-1|1/2-1/2) \{[^}]*\}|^I lost", tail, re.M)
             if claim:
                 break
@@ -346,7 +349,7 @@ def check_perft(builds):
         engine.send("xboard")
         for fen, depth, want in cases:
             engine.send("setboard " + fen, "perft %d" % depth)
-            got = int(engine.expect(r"^perft %d = (\d+) in time \d+$" % depth, 120).group(1))
+            got = int(engine.expect(r"perft %d = (\d+) in time \d+$" % depth, 120).group(1))
             check(got == want, "perft %d of %s: %d, published %d" % (depth, fen, got, want))
         engine.send("quit")
         check(engine.finish() == 0, "exit status")
@@ -390,8 +393,9 @@ def bench_lines(argv, cwd):
     text = out.stdout.replace("\r\n", "\n")
     # Times and rates vary from run to run; counts, moves and scores must not.
     text = re.sub(r"\([^)]*\bs\)", "", text)
+    text = re.sub(r"[\d.]+( leaf nodes/s| nodes/s| s\b| ms\b)", r"#\1", text)
     return [line for line in text.splitlines()
-            if line.strip() and not re.match(r"^(Total time|Nodes/second|.*per second|.*seconds)", line)]
+            if line.strip() and not re.match(r"^(Total time|Nodes/second)", line)]
 
 
 def check_bench(builds):

@@ -70,19 +70,19 @@ int main(int argc, char** argv) {
     }
     char commandLine[MAX_PATH + 3];
     std::snprintf(commandLine, sizeof commandLine, "\"%s\"", program);
-    PROCESS_INFORMATION program;
+    PROCESS_INFORMATION child;
     if (!CreateProcessA(program, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                        &program)) {
+                        &child)) {
         std::fprintf(stderr, "relay: cannot start %s (%lu)\n", argv[1], GetLastError());
         return 2;
     }
     CloseHandle(hProgramInput);
-    CloseHandle(program.hThread);
+    CloseHandle(child.hThread);
 
     CreateThread(nullptr, 0, CopyInput, nullptr, 0, nullptr);
-    WaitForSingleObject(program.hProcess, INFINITE);
+    WaitForSingleObject(child.hProcess, INFINITE);
     DWORD status = 1;
-    GetExitCodeProcess(program.hProcess, &status);
+    GetExitCodeProcess(child.hProcess, &status);
     std::fflush(stdout);
     ExitProcess(status);
 }
