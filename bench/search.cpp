@@ -20,7 +20,7 @@ static const BenchPosition kPositions[] = {
     {"r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 8},
     {"r2q1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 9", 8},
     {"r1bq1rk1/pp3ppp/2nbpn2/3p4/2PP4/1PN1PN2/P4PPP/R1BQKB1R b KQ - 0 8", 8},
-    {"2rq1rk1/pb2bppp/1p2pn2/3p4/2PP4/1P2PN2/PB1NBPPP/2RQ1RK1 w - - 0 12", 8},
+    {"2rq1rk1/pb1nbppp/1p2pn2/3p4/2PP4/1P2PN2/PB1NBPPP/2RQ1RK1 w - - 0 12", 8},
     {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 7},
     {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 10},
     {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 10},
@@ -56,7 +56,7 @@ static uint32_t SearchToDepth(int depth) {
 }
 
 int main() {
-    nHashEntries = HashEntriesForSize(64);
+    nHashEntries = HashEntriesForSize(16);
     if (AllocHashTable() == nullptr) return 1;
     bPost = 0;
     bClockKnown = 0;
