@@ -1,0 +1,8 @@
+// egtb/EgtbData.cpp — the tablebase subsystem's globals.
+#include "egtb/Egtb.h"
+
+int bEgtbAvailable = 0;                 // set by the self-test, from the 5-man probe alone
+char szEgtbFolder[288] = "";            // folder list as read from the ini file
+int nEgtbCompressionType = 4;           // compression scheme of the tablebase files
+const char** EgtbFolderList = nullptr;  // the probing library's folder list, kept until shutdown
+uint32_t nTablebaseProbes[2][EGTB_COUNT_PLIES][EGTB_COUNT_DEPTHS];  // search probes by kind, ply, depth

@@ -1,0 +1,13 @@
+// egtb/ProbeCounts.cpp — tallies of the search's tablebase probes, to show where the disk may be read.
+#include <cstring>
+
+#include "egtb/Egtb.h"
+
+void CountTablebaseProbe(int soft, int ply, int depth) {
+    if (ply < 0 || ply >= EGTB_COUNT_PLIES) return;
+    if (depth < 0) depth = 0;
+    if (depth >= EGTB_COUNT_DEPTHS) depth = EGTB_COUNT_DEPTHS - 1;
+    nTablebaseProbes[soft ? 1 : 0][ply][depth]++;
+}
+
+void ClearTablebaseProbeCounts() { std::memset(nTablebaseProbes, 0, sizeof nTablebaseProbes); }

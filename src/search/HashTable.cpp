@@ -1,0 +1,84 @@
+// search/HashTable.cpp — the transposition table: one slot per index, sized once at start-up.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+HashEntry* HashTable = nullptr;          // nHashEntries slots, or null before allocation / after release
+uint32_t nHashEntries = 8388608;         // 128 MB unless "hashsize=" says otherwise
+int16_t nHashAge = 0;                    // counts the searches of this game
+
+// A power of two is taken as given; any other size rounds to the smallest power of two not below
+// half of it. Sizes that give no slots (0, negatives, 4096 MB and more) return 0.
+uint32_t HashEntriesForSize(int megabytes) {
+    if (megabytes > 0 && (megabytes & (megabytes - 1)) == 0)
+        return ((uint32_t)megabytes << 20) >> 4;
+    int32_t m = (megabytes >> 1) - 1;
+    m |= m >> 1;
+    m |= m >> 2;
+    m |= m >> 4;
+    m |= m >> 8;
+    m |= (int32_t)((uint32_t)m >> 16);
+    uint32_t mb = (uint32_t)m + 1;
+    return (mb << 20) >> 4;
+}
+
+// Announces the size and allocates the table cleared; null when the memory is not there.
+HashEntry* AllocHashTable() {
+    long long bytes = (long long)nHashEntries * (long long)sizeof(HashEntry);
+    int megabytes = (int)(bytes >> 20);
+    std::printf("# allocating hash table of %lld (%dMB) size\n", bytes, megabytes);
+    WriteLog("allocating hash table of %lld (%dMB) size\n", bytes, megabytes);
+    if ((unsigned long long)bytes > (unsigned long long)SIZE_MAX) return nullptr;
+    HashTable = (HashEntry*)std::malloc((size_t)bytes);
+    if (HashTable != nullptr) ClearHashTable();
+    return HashTable;
+}
+
+void ClearHashTable() {
+    if (HashTable == nullptr) return;
+    std::memset(HashTable, 0, (size_t)nHashEntries * sizeof(HashEntry));
+}
+
+void FreeHashTable() {
+    std::free(HashTable);
+    HashTable = nullptr;
+}
+
+// The slot of this signature when it holds exactly this position; depth and bound are the caller's test.
+HashEntry* ProbeHash(uint32_t sig) {
+    if (HashTable == nullptr) return nullptr;
+    HashEntry* slot = &HashTable[sig & (nHashEntries - 1)];
+    return slot->sig == sig ? slot : nullptr;
+}
+
+// A deeper entry of another position survives a shallower result when it is a recent exact score,
+// or when both it and the new result are only bounds.
+static bool KeepsSlot(const HashEntry& slot, int depth, int bound, uint32_t sig) {
+    if (slot.depth <= depth || slot.sig == sig) return false;
+    if (slot.bound == BOUND_EXACT) return slot.age + slot.depth + 10 >= nHashAge + depth;
+    bool slotIsBound = slot.bound == BOUND_UPPER || slot.bound == BOUND_LOWER;
+    return slotIsBound && bound != BOUND_EXACT;
+}
+
+// Writes a node's result; mate scores are stored as distance from this node so that they stay
+// true when the position is met again at another ply.
+void StoreHash(const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
+    if (HashTable == nullptr) return;
+    HashEntry& slot = HashTable[sig & (nHashEntries - 1)];
+    if (KeepsSlot(slot, depth, bound, sig)) return;
+    if (score > MATE_BOUND) score += ply;
+    else if (score < -MATE_BOUND) score -= ply;
+    slot.age = (uint16_t)nHashAge;
+    slot.depth = (uint8_t)depth;
+    slot.score = (int16_t)score;
+    slot.sig = sig;
+    slot.bound = (uint8_t)bound;
+    if (mv != nullptr) {
+        slot.moveFlags = mv->flags;
+        slot.from = mv->from;
+        slot.to = mv->to;
+    }
+}
