@@ -315,4 +315,22 @@ TEST_F(EnginePipe, AnalysisFollowsMovesRefusesIllegalOnesAndExits) {
     EXPECT_EQ(engine.Output().find("\nmove "), std::string::npos);
 }
 
+TEST_F(EnginePipe, AnalysisWaitsAtTheDepthLimitAndWithoutMoves) {
+    SetBoard("8/8/8/8/8/8/8/K1k5 w - - 0 1", false);
+    engine.Send("analyze");
+    EXPECT_TRUE(engine.ReadUntil("<max search depth reached ... waiting for command>\n")) << engine.Output();
+    engine.Send("post");                // refused in analysis: the search is not stopped, the wait goes on
+    EXPECT_TRUE(engine.ReadUntil("<max search depth reached ... waiting for command>\n")) << engine.Output();
+    engine.Send("exit");
+    Sync();
+    SetBoard("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", false);
+    engine.Send("analyze");
+    EXPECT_TRUE(engine.ReadUntil("<no legal moves ... waiting for command>\n")) << engine.Output();
+    engine.Send("post");
+    EXPECT_TRUE(engine.ReadUntil("<no legal moves ... waiting for command>\n")) << engine.Output();
+    engine.Send("exit");
+    Sync();
+    EXPECT_EQ(Count(engine.Output(), "I lost"), 0);
+}
+
 }  // namespace
