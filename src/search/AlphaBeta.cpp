@@ -44,7 +44,9 @@ static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
 // Exact tablebase result, made root-relative and clamped; NO_SCORE when there is no answer.
 static int TablebaseCutoff(int depth, int alpha, int beta) {
     if (!bEgtbAvailable || nPieces > 5) return NO_SCORE;
-    int score = ProbeTablebase(nPly >= 3 && depth <= 2);
+    int soft = nPly >= 3 && depth <= 2;
+    CountTablebaseProbe(soft, nPly, depth);
+    int score = ProbeTablebase(soft);
     if (score == 1) return NO_SCORE;
     if (score > 0)
         score -= nPly;
