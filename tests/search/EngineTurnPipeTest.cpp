@@ -333,4 +333,62 @@ TEST_F(EnginePipe, AnalysisWaitsAtTheDepthLimitAndWithoutMoves) {
     EXPECT_EQ(Count(engine.Output(), "I lost"), 0);
 }
 
+// A main book of one line, 1. e4 e5 2. <last>, where `last` is given as (from, to) record squares.
+std::string OneLineBook(int lastFrom, int lastTo) {
+    const unsigned char records[] = {12, 28 | 0x40, 52, 36 | 0x40, (unsigned char)(lastFrom | 0x80),
+                                     (unsigned char)(lastTo | 0x40)};
+    return std::string((const char*)records, sizeof records);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
+
+// Starts the engine on a folder holding Haldorn's random tables and `book` as its main book, and plays
+// 1. e4 e5 for it to answer as White.
+void PlayAfterOneLineBook(EngineSession& engine, const ScratchFolder& folder, const std::string& book) {
+    ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n"));
+    for (const char* table : {"random1.bin", "random2.bin"}) {
+        std::string bytes = ReadWholeFile(std::string(HALDORN_RUN_DIR) + "/" + table);
+        ASSERT_EQ(bytes.size(), 4480u) << table;
+        ASSERT_TRUE(folder.WriteFile(table, bytes));
+    }
+    ASSERT_TRUE(folder.WriteFile("mainbook.bin", book));
+    ASSERT_TRUE(engine.Start(folder.Path(), HALDORN_ENGINE));
+    for (const char* line : {"xboard", "new", "force", "e2e4", "e7e5", "go"}) engine.Send(line);
+}
+
+TEST(EngineBook, BookMoveIsPlayedAtOnce) {
+    ScratchFolder folder(HALDORN_BINARY_DIR "/pipe-sessions");
+    EngineSession engine;
+    PlayAfterOneLineBook(engine, folder, OneLineBook(6, 21));      // 2. Nf3
+    EXPECT_TRUE(engine.ReadUntil("\nmove g1f3\n")) << engine.Output();
+    EXPECT_EQ(engine.Output().find("\n 1 "), std::string::npos) << "searched instead: " << engine.Output();
+    engine.Send("quit");
+    EXPECT_EQ(engine.Finish(), 0);
+}
+
+TEST(EngineBook, BookMoveThatIsNotLegalIsSearchedInstead) {
+    ScratchFolder folder(HALDORN_BINARY_DIR "/pipe-sessions");
+    EngineSession engine;
+    PlayAfterOneLineBook(engine, folder, OneLineBook(4, 20));      // 2. Ke1-e3, no king move
+    ASSERT_TRUE(engine.ReadUntil("\nmove ", 15000)) << engine.Output();
+    ASSERT_TRUE(engine.ReadUntil("\n"));
+    std::string out = engine.Output();
+    size_t at = out.rfind("\nmove ");
+    std::string move = out.substr(at + 6, out.find('\n', at + 1) - at - 6);
+    Referee referee("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2");
+    EXPECT_TRUE(referee.Play(move)) << move;
+    EXPECT_NE(out.find("\n 1 "), std::string::npos) << "no search: " << out;
+    engine.Send("quit");
+    EXPECT_EQ(engine.Finish(), 0);
+}
+
 }  // namespace
