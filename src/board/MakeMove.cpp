@@ -1,0 +1,172 @@
+// board/MakeMove.cpp — playing and taking back moves with incremental signature and material.
+#include "board/BoardInternal.h"
+
+// Key of man `man` on square `sq`.
+static inline uint32_t ManKey(int man, int sq) { return SigPiece[ColourIndex(man) * 6 + (man & 7)][Sq64(sq)]; }
+
+static inline int& Material(int colour) { return colour == WHITE ? twWhite : twBlack; }
+
+void UpdateCastleRights(Position pos, int from, int to) {
+    if (!pos[CELL_CASTLE]) return;
+    pos[CELL_CASTLE] &= kCastleKeep[from & 0x7F] & kCastleKeep[to & 0x7F];
+}
+
+// Moves the castling rook beside the king; the king itself has already gone to `to`.
+static inline uint32_t MoveCastlingRook(Position pos, const Move& mv) {
+    int rookFrom, rookTo;
+    if (mv.flags & MOVE_CASTLE_SHORT) {
+        rookFrom = mv.to + 1;
+        rookTo = mv.from + 1;
+    } else {
+        rookFrom = mv.to - 2;
+        rookTo = mv.from - 1;
+    }
+    int rook = pos[rookFrom];
+    pos[rookFrom] = 0;
+    pos[rookTo] = (uint8_t)rook;
+    return ManKey(rook, rookFrom) ^ ManKey(rook, rookTo);
+}
+
+void MakeMove(Move& mv, Position pos) {
+    const int from = mv.from, to = mv.to;
+    if (from == to) return;
+    const int mover = pos[from];
+    const int target = pos[to];
+    const int colour = mover & 0x30;
+    const int other = colour ^ 0x30;
+    uint32_t sig = ReadSignature(pos);
+
+    mv.savedSig = sig;
+    mv.savedCastle = pos[CELL_CASTLE];
+    mv.savedEp = pos[CELL_EN_PASSANT];
+    mv.savedCheck = pos[CELL_CHECK];
+    mv.savedFifty = pos[CELL_FIFTY];
+
+    sig ^= ManKey(mover, from) ^ ManKey(mover, to);
+    if (target) sig ^= ManKey(target, to);
+    if (mv.savedEp != NO_SQUARE) sig ^= SigEnPassant[Sq64(mv.savedEp) & 63];
+    sig ^= SigSide[0] ^ SigSide[1];
+
+    pos[CELL_FIFTY] = ((mover & 7) == PAWN || target) ? 0 : (uint8_t)(pos[CELL_FIFTY] + 1);
+    pos[to] = (uint8_t)mover;
+    pos[from] = 0;
+
+    if (mv.flags & MOVE_EP) {
+        int taken = colour == WHITE ? to + 16 : to - 16;
+        mv.capturedSquare = (uint8_t)taken;
+        mv.capturedPiece = pos[taken];
+        pos[taken] = 0;
+        sig ^= ManKey(PAWN | (mv.capturedPiece & 0x30), taken);
+    } else {
+        mv.capturedSquare = (uint8_t)to;
+        mv.capturedPiece = (uint8_t)target;
+    }
+
+    pos[CELL_EN_PASSANT] = NO_SQUARE;
+    if ((mover & 7) == PAWN && (to - from == 32 || from - to == 32)) {
+        pos[CELL_EN_PASSANT] = (uint8_t)to;
+        sig ^= SigEnPassant[Sq64(to)];
+    }
+
+    if ((mover & 7) == KING) {
+        pos[KingCell(colour)] = (uint8_t)to;
+        if (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)) sig ^= MoveCastlingRook(pos, mv);
+    }
+
+    pos[CELL_CHECK] = (uint8_t)(mv.flags & MOVE_CHECK);
+
+    sig ^= SigCastle[pos[CELL_CASTLE] & 15];
+    UpdateCastleRights(pos, from, to);
+    sig ^= SigCastle[pos[CELL_CASTLE] & 15];
+
+    if (mv.flags & MOVE_CAPTURE) {
+        int type = mv.capturedPiece & 7;
+        --nPieces;
+        Material(other) -= kPieceValue[type];
+        --nPieceCount[ColourIndex(other)][type];
+    }
+
+    if (mv.flags & MOVE_PROMOTION) {
+        int type = mv.flags & MOVE_PROMOTION_TYPE;
+        int promoted = colour | type;
+        pos[to] = (uint8_t)promoted;
+        sig ^= ManKey(PAWN | colour, to) ^ ManKey(promoted, to);
+        --nPieceCount[ColourIndex(colour)][PAWN];
+        Material(colour) += kPieceValue[type] - kPieceValue[PAWN];
+        ++nPieceCount[ColourIndex(colour)][type];
+    }
+
+    WriteSignature(pos, sig);
+#ifndef NDEBUG
+    CheckBoardConsistent(pos, other);
+#endif
+}
+
+void UnmakeMove(const Move& mv, Position pos) {
+    const int from = mv.from, to = mv.to;
+    if (from == to) return;
+    int man = pos[to];
+    const int colour = man & 0x30;
+    const int other = colour ^ 0x30;
+
+    pos[from] = (uint8_t)man;
+    pos[to] = 0;
+    pos[mv.capturedSquare] = mv.capturedPiece;
+
+    pos[CELL_CASTLE] = mv.savedCastle;
+    pos[CELL_EN_PASSANT] = mv.savedEp;
+    pos[CELL_CHECK] = mv.savedCheck;
+    pos[CELL_FIFTY] = mv.savedFifty;
+    WriteSignature(pos, mv.savedSig);
+
+    if ((man & 7) == KING) pos[KingCell(colour)] = (uint8_t)from;
+
+    if (mv.flags & MOVE_CAPTURE) {
+        int type = mv.capturedPiece & 7;
+        ++nPieces;
+        Material(other) += kPieceValue[type];
+        ++nPieceCount[ColourIndex(other)][type];
+    }
+
+    if (mv.flags & MOVE_PROMOTION) {
+        int type = mv.flags & MOVE_PROMOTION_TYPE;
+        pos[from] = (uint8_t)(PAWN | colour);
+        Material(colour) -= kPieceValue[type] - kPieceValue[PAWN];
+        --nPieceCount[ColourIndex(colour)][type];
+        ++nPieceCount[ColourIndex(colour)][PAWN];
+    }
+
+    if (mv.flags & MOVE_CASTLE_SHORT) {
+        pos[from + 3] = (uint8_t)(ROOK | colour);
+        pos[from + 1] = 0;
+    } else if (mv.flags & MOVE_CASTLE_LONG) {
+        pos[from - 4] = (uint8_t)(ROOK | colour);
+        pos[from - 1] = 0;
+    }
+#ifndef NDEBUG
+    CheckBoardConsistent(pos, colour);
+#endif
+}
+
+void MakeNullMove(Move& undo, Position pos) {
+    uint32_t sig = ReadSignature(pos);
+    undo.savedSig = sig;
+    undo.savedCastle = pos[CELL_CASTLE];
+    undo.savedEp = pos[CELL_EN_PASSANT];
+    undo.savedCheck = pos[CELL_CHECK];
+    undo.savedFifty = pos[CELL_FIFTY];
+    sig ^= SigSide[0] ^ SigSide[1];
+    if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= SigEnPassant[Sq64(pos[CELL_EN_PASSANT]) & 63];
+    WriteSignature(pos, sig);
+    pos[CELL_CHECK] = 0;
+    pos[CELL_EN_PASSANT] = NO_SQUARE;
+    pos[CELL_FIFTY] = (uint8_t)(pos[CELL_FIFTY] + 1);
+}
+
+void UnmakeNullMove(const Move& undo, Position pos) {
+    pos[CELL_CASTLE] = undo.savedCastle;
+    pos[CELL_EN_PASSANT] = undo.savedEp;
+    pos[CELL_CHECK] = undo.savedCheck;
+    pos[CELL_FIFTY] = undo.savedFifty;
+    WriteSignature(pos, undo.savedSig);
+}

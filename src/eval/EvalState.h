@@ -1,0 +1,16 @@
+// eval/EvalState.h — the evaluation's own working state, shared by its source files only.
+#pragma once
+
+// Rearmost pawn per file, files -1 and 8 as sentinels at index 0 and 9 (EvalData.cpp).
+extern int nWhiteRearPawn[10];          // largest row of a white pawn on the file, 0 for none
+extern int nBlackRearPawn[10];          // smallest row of a black pawn on the file, 7 for none
+
+// Scratch of one call of Evaluate, indexed by colour index (0 white, 1 black).
+extern int nEvalCount[2][6];            // men per colour and type as found on the board
+extern int nPawnsOnFile[2][8];          // pawns per colour and file
+extern int bLightBishop[2];             // the side has a bishop on a light square
+extern int bDarkBishop[2];              // the side has a bishop on a dark square
+extern int bPassedDone[2][8];           // a passed-pawn bonus was given on the file
+
+// Sets the rearmost-pawn table from the search position.
+void RebuildPawnFiles();

@@ -1,0 +1,86 @@
+// platform/PlatformWindows.cpp — standard input through our own buffer, console or pipe polling, ticks and folders on Windows.
+#include <conio.h>
+#include <csignal>
+#include <cstdio>
+
+#include <windows.h>
+
+#include "platform/Platform.h"
+
+const char kFolderSeparator = '\\';
+
+static HANDLE hInput = INVALID_HANDLE_VALUE;   // standard input, taken at set-up
+static int bInputIsPipe = 0;                   // not a console: a pipe from a front end, or a file
+
+// Bytes read from standard input and not yet handed out; the waiting test must see them, which
+// the C runtime's hidden stdin buffer would not allow.
+static char szInputBuffer[4096];
+static int nInputStart = 0;    // first unread byte
+static int nInputEnd = 0;      // one past the last unread byte
+static int bInputEnded = 0;    // the handle reported end of input or an error
+
+// Takes standard input afresh: a console loses its window and mouse events (they would make the
+// key-press test fire without a key) and what was typed before we started; a pipe is polled.
+void SetUpStandardStreams() {
+    hInput = GetStdHandle(STD_INPUT_HANDLE);
+    nInputStart = nInputEnd = 0;
+    bInputEnded = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(hInput, &mode)) {
+        bInputIsPipe = 0;
+        SetConsoleMode(hInput, mode & ~(DWORD)(ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT));
+        FlushConsoleInputBuffer(hInput);
+    } else {
+        bInputIsPipe = 1;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::signal(SIGINT, SIG_IGN);
+}
+
+// Refills the buffer with one blocking read; 0 at end of input or on an error (a closed pipe).
+static int FillInputBuffer() {
+    if (bInputEnded) return 0;
+    DWORD got = 0;
+    if (!ReadFile(hInput, szInputBuffer, sizeof szInputBuffer, &got, nullptr) || got == 0) {
+        bInputEnded = 1;
+        return 0;
+    }
+    nInputStart = 0;
+    nInputEnd = (int)got;
+    return 1;
+}
+
+int InputWaiting() {
+    if (nInputStart < nInputEnd || bInputEnded) return 1;
+    if (!bInputIsPipe) return _kbhit();
+    DWORD available = 0;
+    // A failed peek (the front end closed the pipe, or input is a file) counts as waiting: the
+    // read that follows then returns at once.
+    if (!PeekNamedPipe(hInput, nullptr, 0, nullptr, &available, nullptr)) return 1;
+    return available > 0 ? 1 : 0;
+}
+
+int ReadRawLine(char* buf, int size) {
+    if (size < 2) return -1;
+    int length = 0;
+    while (length < size - 1) {
+        if (nInputStart == nInputEnd && !FillInputBuffer()) break;
+        char c = szInputBuffer[nInputStart++];
+        // A console and a text file end lines with CR LF; the engine sees LF alone, as a text-mode
+        // read would give it.
+        if (c == '\n' && length > 0 && buf[length - 1] == '\r') length--;
+        buf[length++] = c;
+        if (c == '\n') break;
+    }
+    buf[length] = '\0';
+    // A last line without a line end is still a line; only nothing at all is the end.
+    return length > 0 ? length : -1;
+}
+
+uint32_t TickCount() {
+    return (uint32_t)GetTickCount();
+}
+
+void MakeFolder(const char* path) {
+    CreateDirectoryA(path, nullptr);
+}

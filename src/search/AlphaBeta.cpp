@@ -1,0 +1,204 @@
+// search/AlphaBeta.cpp — the principal-variation alpha-beta search of one node, with its draw, table,
+// tablebase and null-move exits, extensions and late-move reductions.
+#include <cstdlib>
+
+#include "egtb/Egtb.h"
+#include "eval/Eval.h"
+#include "search/SearchNode.h"
+
+bool IsRepetition(uint32_t sig) {
+    for (int i = (int)nStackCount - 3; i >= 0; i -= 2)
+        if (SearchStack[i].sigAfter == sig) return true;
+    return sig == nInitialSig;
+}
+
+bool HasPieces() {
+    int colour = nSideToMove == WHITE ? 0 : 1;
+    for (int type = QUEEN; type <= KNIGHT; type++)
+        if (nPieceCount[colour][type] > 0) return true;
+    return false;
+}
+
+static int ClampToWindow(int score, int alpha, int beta) {
+    if (score <= alpha) return alpha;
+    if (score >= beta) return beta;
+    return score;
+}
+
+// A stored result of enough depth and a fitting bound answers the node; NO_SCORE when it does not.
+// Near the root the table is not trusted: at ply 1 (2 while pondering) a stale entry could decide the move.
+static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
+    int minPly = nEngineMode == ENGINE_PONDERING ? 3 : 2;
+    if (entry == nullptr || nPly < minPly || (int)entry->depth < depth) return NO_SCORE;
+    int score = entry->score;
+    if (score >= MATE_BOUND)
+        score -= nPly;
+    else if (score < -MATE_BOUND)
+        score += nPly;
+    if (entry->bound == BOUND_EXACT) return score;
+    if (entry->bound == BOUND_UPPER && score <= alpha) return alpha;
+    if (entry->bound == BOUND_LOWER && score >= beta) return beta;
+    return NO_SCORE;
+}
+
+// Exact tablebase result, made root-relative and clamped; NO_SCORE when there is no answer.
+static int TablebaseCutoff(int depth, int alpha, int beta) {
+    if (!bEgtbAvailable || nPieces > 5) return NO_SCORE;
+    int soft = nPly >= 3 && depth <= 2;
+    CountTablebaseProbe(soft, nPly, depth);
+    int score = ProbeTablebase(soft);
+    if (score == 1) return NO_SCORE;
+    if (score > 0)
+        score -= nPly;
+    else if (score < 0)
+        score += nPly;
+    return ClampToWindow(score, alpha, beta);
+}
+
+// Passes the turn and searches 3 plies shallower than normal: if even that holds beta, the node is a cut.
+// Returns beta for a cut, NO_SCORE otherwise (also when the search was told to stop).
+static int TryNullMove(int depth, int beta, uint32_t sig) {
+    Move null = {};
+    null.flags = NULL_MOVE;
+    MakeNullMove(null, SearchPosition);
+    null.sigAfter = ReadSignature(SearchPosition);
+    SearchStack[nStackCount++] = null;
+    nSearchSide ^= 0x30;
+    nPly++;
+    PV line;
+    line.count = 0;
+    int score = -Search(depth - 4, -beta, -beta + 1, &line, 1);
+    UnmakeNullMove(null, SearchPosition);
+    nSearchSide ^= 0x30;
+    nPly--;
+    nStackCount--;
+    if (IsStopping() || score < beta) return NO_SCORE;
+    StoreHash(nullptr, depth, beta, BOUND_LOWER, nPly, sig);
+    return beta;
+}
+
+bool MayReduce(const Move& mv, int index, int depth, int alpha, int beta, int inCheck) {
+    if (std::abs(alpha) >= 1000 || std::abs(beta) >= 1000) return false;
+    if (index < 3 || depth < 2 || inCheck) return false;
+    if ((mv.flags & (MOVE_PROMOTION | MOVE_CHECK | MOVE_CAPTURE)) || mv.score >= 0x100000) return false;
+    if (nReductions > nPly / 3 + 1) return false;
+    return (SearchPosition[mv.to] & 7) != PAWN;
+}
+
+bool MayExtend(const Move& mv, int count) { return nExtensions < 10 && ((mv.flags & MOVE_CHECK) || count == 1); }
+
+// Searches the child reached by `mv` (already played): zero window after the first move, with a re-search
+// when the move lands inside the window, and a full-depth re-search of a reduced move that beats alpha.
+static int SearchChild(const Move& mv, int index, int count, int depth, int alpha, int beta, int inCheck,
+                       PV& line) {
+    int d = depth;
+    bool reduced = MayReduce(mv, index, depth, alpha, beta, inCheck);
+    if (reduced) {
+        d--;
+        nReductions++;
+        nExtensions--;
+    }
+    bool extended = MayExtend(mv, count);
+    if (extended) {
+        d++;
+        nExtensions++;
+    }
+    line.count = 0;
+    int score;
+    if (index == 0) {
+        score = -Search(d - 1, -beta, -alpha, &line, 0);
+    } else {
+        score = -Search(d - 1, -alpha - 1, -alpha, &line, 0);
+        if (!IsStopping() && alpha < score && score < beta) {
+            line.count = 0;
+            score = -Search(d - 1, -beta, -alpha, &line, 0);
+        }
+    }
+    if (extended) nExtensions--;
+    if (reduced) {
+        nReductions--;
+        nExtensions++;
+        if (score > alpha && !IsStopping()) {
+            line.count = 0;
+            score = -Search(depth - 1, -beta, -alpha, &line, 0);
+        }
+    }
+    return score;
+}
+
+// The root shows every new best line and tells the clock how the iteration is going.
+static void ReportRootMove(int score, int alpha, int beta) {
+    bRootFailHigh = 0;
+    const char* annotation = "";
+    if (score <= alpha) {
+        annotation = "?";
+        bRootFailLow = 1;
+    } else if (score >= beta) {
+        annotation = "!";
+        if (score < 300) bRootFailHigh = 1;
+    }
+    PrintThinking(score, nSearchSide, annotation, false);
+}
+
+int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
+    nNodes++;
+    if ((nNodes & nPollMask) == 0 && PollSaysStop()) return 0;
+    if (IsStopping()) return 0;
+    uint32_t sig = ReadSignature(SearchPosition);
+    int inCheck = SearchPosition[CELL_CHECK];
+    if (nPly > 0 && (IsRepetition(sig) || SearchPosition[CELL_FIFTY] >= 100)) return 0;
+    int bound = BOUND_UPPER;
+    HashEntry* entry = ProbeHash(sig);
+    int cut = TableCutoff(entry, depth, alpha, beta);
+    if (cut != NO_SCORE) return cut;
+    if (nPly > 0) {
+        cut = TablebaseCutoff(depth, alpha, beta);
+        if (cut != NO_SCORE) return cut;
+        if (nPly == MAX_PLY) {
+            pv->count = 0;
+            return Evaluate(alpha, beta);
+        }
+    }
+    if (depth <= 0) {
+        nQPly = 0;
+        return Quiesce(alpha, beta, pv, NO_SQUARE);
+    }
+    if (!bFollowPV && depth > 1 && bNullAllowed && !afterNull && !inCheck &&
+        TryNullMove(depth, beta, sig) != NO_SCORE)
+        return beta;
+    if (IsStopping()) return 0;
+
+    MoveList& list = MoveLists[nPly];
+    GenerateMoves(SearchPosition, list, nSearchSide, false);
+    int count = list.count;
+    if (count == 0) return inCheck ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
+    GivePrePassBonus(list, entry);
+    OrderMoves(list);
+
+    PV line;
+    Move best = {};
+    for (int i = 0; i < count; i++) {
+        if (i < 4) PickMove(&list.moves[i], count - i);
+        Move mv = list.moves[i];
+        PlaySearchMove(mv);
+        int score = SearchChild(mv, i, count, depth, alpha, beta, inCheck, line);
+        TakeBackSearchMove(mv);
+        if (IsStopping()) return alpha;
+        if (score <= alpha && !(nPly == 0 && i == 0)) continue;
+        if (!(mv.flags & MOVE_CAPTURE) && depth > 1) UpdateHistory(mv, depth);
+        best = mv;
+        if (pv) BuildLine(pv, mv, line);
+        if (nPly == 0) ReportRootMove(score, alpha, beta);
+        if (score > alpha) bound = BOUND_EXACT;
+        alpha = score;
+        if (score >= beta) {
+            if (!(mv.flags & MOVE_CAPTURE)) UpdateKillers(nPly, mv, score);
+            StoreHash(&mv, depth, score, BOUND_LOWER, nPly, sig);
+            return beta;
+        }
+        if (nPly == 0) nRootScore = score;
+    }
+    // A node where no move raised alpha has no best move worth remembering.
+    StoreHash(bound == BOUND_EXACT ? &best : nullptr, depth, alpha, bound, nPly, sig);
+    return alpha;
+}

@@ -1,0 +1,70 @@
+// search/Ordering.cpp — history and killer scores, selection of the best-scored move, the killer and history tables.
+#include <cstring>
+
+#include "search/Search.h"
+
+// Killers are recognised by the whole record, so a move met again with other undo fields is a new entry.
+static bool SameRecord(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.flags == b.flags && a.sigAfter == b.sigAfter &&
+           a.score == b.score && a.savedSig == b.savedSig && a.savedCastle == b.savedCastle &&
+           a.savedEp == b.savedEp && a.savedCheck == b.savedCheck && a.savedFifty == b.savedFifty &&
+           a.capturedSquare == b.capturedSquare && a.capturedPiece == b.capturedPiece;
+}
+
+void OrderMoves(MoveList& list) {
+    const KillerSlot& killers = Killers[nPly];
+    for (int i = 0; i < list.count; i++) {
+        Move& mv = list.moves[i];
+        mv.score += nHistory[mv.from][mv.to];
+        if (mv.score > 0x200002) continue;
+        if (SameMove(mv, killers.first)) mv.score = 0x200002;
+        if (SameMove(mv, killers.second)) mv.score = 0x200001;
+    }
+}
+
+void PickMove(Move* list, int n) {
+    int best = 0;
+    for (int i = 1; i < n; i++)
+        if (list[i].score > list[best].score) best = i;
+    if (best == 0) return;
+    Move chosen = list[best];
+    list[best] = list[0];
+    list[0] = chosen;
+}
+
+void UpdateKillers(int ply, const Move& mv, int score) {
+    KillerSlot& killers = Killers[ply];
+    if (SameRecord(mv, killers.first) || SameRecord(mv, killers.second)) return;
+    if (score > killers.firstScore) {
+        killers.second = killers.first;
+        killers.secondScore = killers.firstScore;
+        killers.first = mv;
+        killers.firstScore = score;
+    } else if (score > killers.secondScore) {
+        killers.second = mv;
+        killers.secondScore = score;
+    }
+}
+
+void UpdateHistory(const Move& mv, int depth) {
+    int32_t& counter = nHistory[mv.from][mv.to];
+    counter += depth * depth;
+    if (counter <= 0xFFFFF) return;
+    // Halving keeps the counters' order while leaving room to grow over a long game.
+    int32_t* all = &nHistory[0][0];
+    for (int i = 0; i < 128 * 128; i++) all[i] /= 2;
+}
+
+void ResetKillers(bool keepMoves) {
+    for (int ply = 0; ply < KILLER_PLIES; ply++) {
+        KillerSlot& killers = Killers[ply];
+        if (!keepMoves) {
+            std::memset(&killers.first, 0, sizeof(Move));
+            std::memset(&killers.second, 0, sizeof(Move));
+        }
+        killers.firstScore = -32768;
+        killers.secondScore = -32768;
+    }
+}
+
+void ClearHistory() { std::memset(nHistory, 0, sizeof nHistory); }

@@ -1,0 +1,58 @@
+// search/SearchNode.cpp — polling, playing moves on the search's path and the ordering pre-pass.
+#include "search/SearchNode.h"
+
+#include "eval/Eval.h"
+
+bool PollSaysStop() {
+    int read = ReadInputLine(0);
+    if (read == 1) {
+        HandleCommand();
+    } else if (read < 0 && nEngineMode != ENGINE_THINKING) {
+        // The front end is gone: nothing will ever end a ponder search or an analysis.
+        nEngineCommand = COMMAND_ABORT;
+    }
+    if (CheckTime()) return false;
+    if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
+    return true;
+}
+
+// A move that moves, takes or promotes a pawn leaves the pawn-file table out of date. Reads the board as it
+// stands before the move is played, or after it has been taken back.
+static bool ChangesPawns(const Move& mv) {
+    return (mv.flags & MOVE_PROMOTION) || (SearchPosition[mv.from] & 7) == PAWN ||
+           (SearchPosition[mv.to] & 7) == PAWN;
+}
+
+void PlaySearchMove(Move& mv) {
+    if (ChangesPawns(mv)) bPawnsDirty = 1;
+    MakeMove(mv, SearchPosition);
+    nSearchSide ^= 0x30;
+    mv.sigAfter = ReadSignature(SearchPosition);
+    SearchStack[nStackCount++] = mv;
+    nPly++;
+}
+
+void TakeBackSearchMove(const Move& mv) {
+    UnmakeMove(mv, SearchPosition);
+    if (ChangesPawns(mv)) bPawnsDirty = 1;
+    nStackCount--;
+    nSearchSide ^= 0x30;
+    nPly--;
+}
+
+void GivePrePassBonus(MoveList& list, const HashEntry* entry) {
+    bool following = bFollowPV && nPly < pvLastComplete.count;
+    const Move& pvMove = pvLastComplete.moves[nPly < MAX_PLY ? nPly : 0];
+    for (int i = 0; i < list.count; i++) {
+        Move& mv = list.moves[i];
+        if (following && SameMove(mv, pvMove)) {
+            mv.score += 0x400000;
+            return;
+        }
+        if (entry && mv.from == entry->from && mv.to == entry->to && mv.flags == entry->moveFlags) {
+            mv.score += 0x300000;
+            return;
+        }
+    }
+    bFollowPV = 0;
+}

@@ -1,0 +1,33 @@
+// search/Thinking.cpp — the thinking line in the front end's post format, and its kibitz copies.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+void PrintThinking(int score, int side, const char* annotation, bool final) {
+    if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;
+    char line[640];
+    uint32_t centiseconds = (TickCount() - nSearchStart) / 10;
+    int length = std::snprintf(line, sizeof line, "%2d %5d %6d %9u ", nIterDepth, score, (int)centiseconds, nNodes);
+    char text[8];
+    if (nEngineMode == ENGINE_PONDERING)
+        length += std::snprintf(line + length, sizeof line - length, "(%s) ", MoveToText(text, mvPonder, false));
+    // A mate score 32767 - n shows only the n moves up to the mate.
+    for (int i = 0; i < pvCurrent.count && score + i < MATE_SCORE; i++) {
+        MoveToText(text, pvCurrent.moves[i], false);
+        length += std::snprintf(line + length, sizeof line - length, "%s%s ", text, i == 0 ? annotation : "");
+    }
+    std::snprintf(line + length, sizeof line - length, "\n");
+    if (bPost) std::fputs(line, stdout);
+    if (final && (bKibitz || bComputerOpponent)) {
+        std::printf("tellics kibitz %s\n", line);
+        if (score >= 32511) {
+            int moves = (32766 - score) / 2;
+            if (moves > 0) std::printf("tellics kibitz Mate in %d", moves);
+        }
+    }
+    if (bLogging) WriteLog("%s", line);
+    std::fflush(stdout);
+}

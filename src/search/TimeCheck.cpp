@@ -1,0 +1,31 @@
+// search/TimeCheck.cpp — whether a thinking search must stop: the hard limit, the allotted time, and more time
+// while the score of the running iteration is falling.
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+// How long a falling score may keep the search going past the allotted time; 0 when it may not.
+static uint32_t ExtendedLimit(int drop, int cur, uint32_t allotted) {
+    if (drop <= 25) return cur <= 50 ? (3 * allotted) >> 1 : 0;
+    if (drop <= 50) {
+        if (cur <= 100) return 2 * allotted;
+        return cur <= 149 ? (3 * allotted) >> 1 : 0;
+    }
+    if (drop <= 100) return cur <= 100 ? 4 * allotted : 2 * allotted;
+    return cur <= 100 ? (uint32_t)nRemainingTime / 2 : 4 * allotted;
+}
+
+bool CheckTime() {
+    if (nEngineMode == ENGINE_PONDERING || nEngineMode == ENGINE_ANALYZING) return true;
+    uint32_t elapsed = TickCount() - nSearchStart - nPonderOffset;
+    // Until the front end has told us our clock, half of it is no limit at all.
+    if (bClockKnown && elapsed > ((uint32_t)nRemainingTime + (uint32_t)nFischerInc) / 2) return false;
+    if (bRootFailHigh || bRootFailLow) return true;
+    if (elapsed < nThinkTime) return true;
+    int cur = nRootScore;
+    int prev = nLastIterScore;
+    if (cur == NO_SCORE) return pvLastComplete.count == 0;
+    if (cur >= prev || cur > 200 || prev - cur <= 10) return false;
+    uint32_t limit = ExtendedLimit(prev - cur, cur, nThinkTime);
+    return limit != 0 && elapsed <= limit;
+}

@@ -1,0 +1,240 @@
+// shell/EngineTurn.cpp — the engine's turn: a book move, or the deepening loop with its stop rules, the move
+// played and announced with its claims, and the predicted reply made for pondering.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "book/Book.h"
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+enum { TURN_HOLD = 7, TURN_CONTINUE = 8 };
+
+static MoveList RootMoves;              // the legal moves of the position the engine thinks on
+
+// Plays a move on the game position and records it in the game's history.
+static void RecordGameMove(Move& mv) {
+    MakeMove(mv, GamePosition);
+    nSideToMove ^= 0x30;
+    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, mv.sigAfter);
+    if (!AppendGameHistory(mv)) WriteLog("game history full: the move is not recorded\n");
+}
+
+// Takes the last recorded move back off the game position and the history.
+static void TakeBackGameMove() {
+    Move mv;
+    if (!PopGameHistory(mv)) return;
+    UnmakeMove(mv, GamePosition);
+    nSideToMove ^= 0x30;
+}
+
+// The book's answer, when it names a legal move other than a promotion: played and announced.
+static bool PlayBookAnswer() {
+    szBookFrom[0] = 0;
+    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || nGameMove >= 60) return false;
+    PositionToFen(GamePosition, nSideToMove, 0, szFenBuffer);
+    ProbeBook();
+    if (szBookFrom[0] == 0) return false;
+    bBookMovePlayed = 1;
+    char word[8];
+    std::snprintf(word, sizeof word, "%c%c%c%c", std::tolower((unsigned char)szBookFrom[0]), szBookFrom[1],
+                  std::tolower((unsigned char)szBookTo[0]), szBookTo[1]);
+    Move found;
+    // A book line that is not a legal move here (or would need a promotion letter) is not played;
+    // the position is searched instead.
+    if (!FindMoveByText(GamePosition, nSideToMove, word, found)) {
+        WriteLog("book move %s is not legal here\n", word);
+        return false;
+    }
+    mvBest = found;
+    char text[16];
+    MoveToText(text, mvBest, true);
+    std::printf("\n%s\n", text);
+    std::fflush(stdout);
+    if (bKibitz || bComputerOpponent) std::printf("tellics kibitz book move:%s", text);
+    WriteLog("< book %s\n", text);
+    RecordGameMove(mvBest);
+    return true;
+}
+
+static void StartSearch() {
+    bBookMovePlayed = 0;
+    nSearchStart = TickCount();
+    nPonderOffset = 0;
+    nIterDepth = 1;
+    nLastIterScore = NO_SCORE;
+    nRootScore = NO_SCORE;
+    nNodes = 0;
+    if (nEngineMode != ENGINE_ANALYZING) {
+        WriteLog("think start, setting to ENGINE_THINKING\n");
+        nEngineMode = ENGINE_THINKING;
+    }
+    if (nEngineCommand == COMMAND_PONDER) {
+        WriteLog("think start, setting to ENGINE_PONDERING\n");
+        nEngineMode = ENGINE_PONDERING;
+    }
+    nEngineCommand = COMMAND_NONE;
+    GenerateMoves(GamePosition, RootMoves, nSideToMove, false);
+}
+
+static bool IsStopCommand() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
+
+// Prints `notice` and runs commands until one stops the search (or, if `untilThinking`, turns a ponder
+// search into thinking).
+static void WaitForCommand(const char* notice, bool untilThinking) {
+    while (!IsStopCommand() && !(untilThinking && nEngineMode == ENGINE_THINKING)) {
+        std::printf("%s", notice);
+        std::fflush(stdout);
+        WriteLog("%s", notice);
+        int read = ReadInputLine(1);
+        if (read == 1) {
+            HandleCommand();
+        } else if (read < 0) {
+            nEngineCommand = COMMAND_ABORT;   // the front end is gone
+        }
+    }
+}
+
+enum { DEEPEN_ON, DEEPEN_STOP, DEEPEN_PONDER_WITHOUT_REPLY };
+
+// The stop rules after one iteration; `mateFlag` remembers a mate found by the iteration before.
+static int DecideAfterIteration(int score, bool& mateFlag) {
+    if (IsStopCommand()) return DEEPEN_STOP;
+    if (pvCurrent.count == 0 && pvLastComplete.count == 0) {
+        if (nEngineMode == ENGINE_PONDERING) return DEEPEN_PONDER_WITHOUT_REPLY;
+        if (nEngineMode == ENGINE_ANALYZING) WaitForCommand("<no legal moves ... waiting for command>\n", false);
+        return DEEPEN_STOP;
+    }
+    if (RootMoves.count == 1 && nEngineMode == ENGINE_THINKING) {
+        // One legal move needs no thought, but with pondering a few plies find the reply to ponder on.
+        mateFlag = false;
+        return bPonder && nIterDepth < 5 ? DEEPEN_ON : DEEPEN_STOP;
+    }
+    if (nIterDepth >= 5 && score >= MATE_SCORE - nIterDepth && nEngineMode == ENGINE_THINKING) {
+        if (mateFlag) return DEEPEN_STOP;
+        mateFlag = true;
+        return DEEPEN_ON;
+    }
+    mateFlag = false;
+    return DEEPEN_ON;
+}
+
+// Runs the iterations; false when a ponder search found that the predicted reply leaves us no move.
+static bool Deepen(int& score) {
+    bool mateFlag = false;
+    score = SearchIteration(1);
+    for (;;) {
+        int decision = DecideAfterIteration(score, mateFlag);
+        if (decision == DEEPEN_PONDER_WITHOUT_REPLY) return false;
+        if (decision == DEEPEN_STOP) return true;
+        nIterDepth++;
+        if ((nEngineMode == ENGINE_PONDERING || nEngineMode == ENGINE_ANALYZING) && nIterDepth > MAX_PLY)
+            WaitForCommand("<max search depth reached ... waiting for command>\n", true);
+        if (nIterDepth > MAX_PLY) return true;
+        score = SearchIteration(nIterDepth);
+    }
+}
+
+// The move to play: the search's choice, or the first legal move when the search was stopped before it had
+// chosen one.
+static Move ChooseMoveToPlay() {
+    for (int i = 0; i < RootMoves.count; i++)
+        if (SameMove(RootMoves.moves[i], mvBest)) return RootMoves.moves[i];
+    WriteLog("no searched move yet, playing the first legal move\n");
+    return RootMoves.moves[0];
+}
+
+static void AnnounceCheckmate(int score) {
+    if (score != 32766) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s {Checkmate}\n", nEngineSide == WHITE ? "1-0" : "0-1");
+    WriteLog("%s", text);
+    std::printf("%s", text);
+}
+
+static void PlaySearchedMove(int score) {
+    // -32768, 32768 and NO_SCORE carry no score of this search: show the last one shown.
+    if (score == -SCORE_INFINITY || score == SCORE_INFINITY || score == NO_SCORE)
+        score = nLastScore;
+    else
+        nLastScore = score;
+    PrintThinking(score, nSideToMove ^ 0x30, "", true);
+    mvBest = ChooseMoveToPlay();
+    char text[16];
+    MoveToText(text, mvBest, true);
+    std::printf("\n%s\n", text);
+    std::fflush(stdout);
+    RecordGameMove(mvBest);
+    WriteLog("< %s, nFifty=%d\n", text, GamePosition[CELL_FIFTY]);
+    AnnounceCheckmate(score);
+    ClaimDraws();
+}
+
+static void AnnounceNoMove() {
+    std::printf(InCheck(GamePosition, nEngineSide) ? "I lost\n" : "1/2-1/2 {Stalemate}\n");
+    std::fflush(stdout);
+    nEngineSide = 0;
+}
+
+// The opponent's reply we expect: the second move of the line, when it is legal after our move.
+static bool FindPredictedReply(Move& reply) {
+    const Move* expected = nullptr;
+    if (pvCurrent.count >= 2 && SameMove(pvCurrent.moves[0], mvBest)) {
+        expected = &pvCurrent.moves[1];
+    } else if (pvLastComplete.count >= 2 && pvLastComplete.moves[0].from == mvBest.from &&
+               pvLastComplete.moves[0].to == mvBest.to) {
+        expected = &pvLastComplete.moves[1];
+    }
+    if (expected != nullptr) {
+        MoveList replies;
+        GenerateMoves(GamePosition, replies, nSideToMove, false);
+        for (int i = 0; i < replies.count; i++) {
+            if (!SameMove(replies.moves[i], *expected)) continue;
+            reply = replies.moves[i];
+            return true;
+        }
+    }
+    WriteLog("Bailing on pondering as there is no expected reply in the PV\n");
+    return false;
+}
+
+// Makes the predicted reply on the game position so that the next pass ponders on it.
+static int PreparePondering(bool searchedMovePlayed) {
+    WriteLog("Before Pondering Prep -- nEngineMode == %d, nEngineCommand = %d\n", nEngineMode, nEngineCommand);
+    if (nEngineMode == ENGINE_ANALYZING) return TURN_CONTINUE;
+    if (!bPonder || !searchedMovePlayed || nEngineSide == 0) return TURN_HOLD;
+    if (!FindPredictedReply(mvPonder)) return TURN_HOLD;
+    RecordGameMove(mvPonder);
+    char text[8];
+    WriteLog("Pondering on %s\n", MoveToText(text, mvPonder, false));
+    MoveList answers;
+    GenerateMoves(GamePosition, answers, nSideToMove, false);
+    if (answers.count > 0) {
+        nEngineCommand = COMMAND_PONDER;
+        return TURN_CONTINUE;
+    }
+    TakeBackGameMove();
+    return TURN_HOLD;
+}
+
+int RunEngineTurn() {
+    if (PlayBookAnswer()) return PreparePondering(false);
+    StartSearch();
+    int score = 0;
+    if (!Deepen(score)) {
+        WriteLog("backing out the pondering move because there is no legal reply\n");
+        TakeBackGameMove();
+        return PreparePondering(false);
+    }
+    bool played = false;
+    bool haveMove = pvCurrent.count != 0 || pvLastComplete.count != 0 || nEngineCommand == COMMAND_MOVE_NOW;
+    if (nEngineMode == ENGINE_THINKING && nEngineCommand != COMMAND_ABORT && haveMove && RootMoves.count > 0) {
+        PlaySearchedMove(score);
+        played = true;
+    }
+    if (!played && pvLastComplete.count == 0 && !IsStopCommand() && nEngineMode != ENGINE_ANALYZING)
+        AnnounceNoMove();
+    return PreparePondering(played);
+}

@@ -1,0 +1,49 @@
+// tests/egtb/TablebaseFixture.h — setting up the probing library over real files, and loading test positions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "board/Board.h"
+#include "egtb/Egtb.h"
+
+// Debian's 3-man files and the shared 4-man files: together every ending of four men or fewer.
+inline std::string ThreeManFolder() { return "/usr/share/gaviotatb/gtb4"; }
+inline std::string BothFolders() { return ThreeManFolder() + ";" + HALDORN_SHARED_DIR + "/gaviota4"; }
+
+// Runs the real set-up with the given folder list and scheme; returns what it printed.
+inline std::string StartTablebases(const std::string& folders, int scheme, int* status = nullptr) {
+    std::snprintf(szEgtbFolder, sizeof szEgtbFolder, "%s", folders.c_str());
+    nEgtbCompressionType = scheme;
+    testing::internal::CaptureStdout();
+    int result = InitTablebases();
+    if (status) *status = result;
+    return testing::internal::GetCapturedStdout();
+}
+
+// No 5-man files exist here, so the self-test leaves tablebases off; probing tests switch them on
+// by hand after a real set-up over the given folders.
+inline void StartProbing(const std::string& folders = BothFolders()) {
+    StartTablebases(folders, 4);
+    bEgtbAvailable = 1;
+}
+
+// Sets SearchPosition and nSearchSide from a FEN text (move counters may be left out).
+inline void LoadSearchPosition(const std::string& fen) {
+    std::string text = fen;
+    int fields = 0;
+    for (size_t i = 0; i < text.size(); i++)
+        if (text[i] == ' ') fields++;
+    if (fields < 4) text += " 0 1";
+    int moveNumber = 0;
+    ASSERT_NE(FenToPosition(text.c_str(), SearchPosition, nSearchSide, moveNumber), -1) << fen;
+}
+
+// The score a probe must give for a distance in moves as chess texts write it ("mate in N", "mated in N").
+inline int ScoreForMateInMoves(int moves) {
+    if (moves > 0) return 32767 - (2 * moves - 1);
+    if (moves < 0) return 2 * -moves - 32767;
+    return 0;
+}
