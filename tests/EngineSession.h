@@ -3,6 +3,11 @@
 // The child is always killed when a wait times out and when the session ends with the child still running.
 #pragma once
 
+// The Windows builds (run under Wine) have their own version with the same interface.
+#if defined(_WIN32)
+#include "EngineSessionWindows.h"
+#else
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -219,3 +224,5 @@ public:
 private:
     std::string path_;
 };
+
+#endif  // not _WIN32
