@@ -1,9 +1,44 @@
-// shell/Main.cpp — program entry.
+// shell/Main.cpp — program entry: the start-up sequence, then the main loop.
 #include <cstdio>
 
+#include "book/Book.h"
+#include "egtb/Egtb.h"
+#include "search/Search.h"
 #include "shell/Shell.h"
 
+static void PrintBanner() {
+    std::printf("feature debug=1\n");
+    std::printf("\n");
+    std::printf("-----------------------------------\n");
+    std::printf("# %s - %-10s#\n", kVersionText, "(9/27/10)");
+    std::printf("%s", kVersionBanner);
+    std::printf("-----------------------------------\n\n");
+    std::printf("feature done=0\n\n");
+}
+
 int main() {
-    std::printf("%s\n", "Haldorn 0.84b-64 KV");
-    return 0;
+    bKibitz = 0;
+    bLogging = 0;
+    ReadIniFile();
+    if (bLogging) OpenLog();
+    bPost = 1;
+    bPonder = 0;
+    bXboardMode = 0;
+    nThinkTime = 1000;
+    nPollMask = 0x1fff;
+    PrintBanner();
+    if (AllocHashTable() == nullptr) {
+        std::printf("Unable to allocate hash table...exiting\n");
+        return 0;
+    }
+    LoadBookTables();
+    InitTablebases();
+    std::printf("feature debug=0\n\n");
+    StartNewGame();
+    bCommandPending = 0;
+    nEngineMode = ENGINE_IDLE;
+    nEngineCommand = COMMAND_NONE;
+    SetUpConsole();
+    ShowPrompt();
+    return RunMainLoop();
 }

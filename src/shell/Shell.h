@@ -55,7 +55,7 @@ void ShowPrompt();
 void ShutDown();                           // releases tables, closes the log, exits 0
 
 void SetUpConsole();
-int ReadInputLine(int blocking);           // 1 line read, 0 nothing / empty, -1 end of input
+int ReadInputLine(int blocking);           // 1 line read (end of input reads as quit), 0 nothing / empty
 void HandleCommand();
 void ReportNotHandled();
 

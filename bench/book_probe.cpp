@@ -1,0 +1,54 @@
+// bench/book_probe.cpp — how long one book probe takes with the books of a run folder.
+// Usage: book_probe [RUN_FOLDER]   (default: the run folder next to this program)
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "book/Book.h"
+
+// Positions from the initial one (answered at the first record of every line) to one in no book,
+// which replays every line of both books to its end.
+static const char* const kProbeFens[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -",
+    "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq -",
+    "rnbqkbnr/pppppppp/8/8/8/P7/1PPPPPPP/RNBQKBNR b KQkq -",
+    "8/8/4k3/8/8/4K3/8/8 w - -",
+};
+
+int main(int argc, char** argv) {
+    const char* folder = argc > 1 ? argv[1] : nullptr;
+    char path[4096];
+    if (!folder) {
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 16);
+        if (n <= 0) return 1;
+        path[n] = 0;
+        char* slash = strrchr(path, '/');
+        if (slash) *slash = 0;
+        strcat(path, "/../run");
+        folder = path;
+    }
+    if (chdir(folder) != 0) {
+        fprintf(stderr, "cannot enter %s\n", folder);
+        return 1;
+    }
+    LoadBookTables();
+    if (bBookDisabled) {
+        fprintf(stderr, "no random tables in %s\n", folder);
+        return 1;
+    }
+    double worst = 0;
+    for (const char* fen : kProbeFens) {
+        const int rounds = 20;
+        snprintf(szFenBuffer, sizeof szFenBuffer, "%s", fen);
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; i++) ProbeBook();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+        if (ms > worst) worst = ms;
+        printf("%8.3f ms  %-4s %-4s %s\n", ms, szBookFrom[0] ? szBookFrom : "-", szBookFrom[0] ? szBookTo : "", fen);
+    }
+    printf("worst probe: %.3f ms\n", worst);
+    return 0;
+}

@@ -1,0 +1,27 @@
+// shell/Claims.cpp — draw claims by repetition and by the fifty-move rule.
+#include <cstdio>
+
+#include "shell/Shell.h"
+
+// The current position (the newest history entry) plus two earlier occurrences since the game began
+// make a repetition. The position the game started from is not in the history, so it is counted
+// separately when the walk reaches the beginning.
+bool IsThirdRepetition(uint32_t sig) {
+    int count = 0;
+    for (int i = (int)nGameMove - 2; i >= 0; i--) {
+        uint32_t earlier = GameHistory[i].sigAfter;
+        if (earlier == sig && ++count == 2) return true;
+        if (earlier == 0) return false;
+    }
+    return nGameMove > 0 && nInitialSig == sig && ++count == 2;
+}
+
+static void Claim(const char* line) {
+    WriteLog("%s", line);
+    std::printf("%s", line);
+}
+
+void ClaimDraws() {
+    if (IsThirdRepetition(ReadSignature(GamePosition))) Claim("1/2-1/2 {Draw by Repetition}\n");
+    else if (GamePosition[CELL_FIFTY] >= 100) Claim("1/2-1/2 {Draw by 50-move rule}\n");
+}

@@ -1,0 +1,43 @@
+// shell/Game.cpp — the new-game reset, the prompt and the orderly end of the program.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "egtb/Egtb.h"
+#include "eval/Eval.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+// Forgets everything learnt in the last game and sets up the initial position, white to move.
+void StartNewGame() {
+    ClearHashTable();
+    nHashAge = 0;
+    ClearHistory();
+    ResetKillers(false);
+    SetStartPosition(GamePosition);
+    std::memset(GameHistory, 0, sizeof GameHistory);
+    nGameMove = 0;
+    nSideToMove = WHITE;
+    bBookMovePlayed = 1;
+    bPawnsDirty = 1;
+    bComputerOpponent = 0;
+    if (bKibitz)
+        std::printf("tellics kibitz Hello, this is Haldorn, a fledgling chess engine that plays around 2000 ELO. "
+                    "Thanks for playing!\n");
+}
+
+void ShowPrompt() {
+    if (bXboardMode) return;
+    std::printf("> ");
+    std::fflush(stdout);
+}
+
+void ShutDown() {
+    std::fflush(stdout);
+    FreeHashTable();
+    if (bLogging && LogFile != nullptr) std::fclose(LogFile);
+    LogFile = nullptr;
+    bLogging = 0;
+    ReleaseTablebases();
+    std::exit(0);
+}

@@ -1,0 +1,155 @@
+// shell/GameCommands.cpp — commands that rebuild or inspect the game: new, setboard, undo, perft and eval.
+#include <cstdio>
+#include <cstring>
+
+#include "egtb/Egtb.h"
+#include "eval/Eval.h"
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+
+void HandleNew() {
+    if (DeferWhileSearching(COMMAND_ABORT)) return;
+    StartNewGame();
+    nFischerInc = 0;
+    nEngineSide = BLACK;
+    if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+    LogFinished();
+    bCommandPending = 0;
+}
+
+// Copies the FEN of a setboard / loadfen line: everything after the command word, without the line end.
+static void CopyFenText(char* fen, size_t size) {
+    const char* p = szLine;
+    while (*p == ' ' || *p == '\t') p++;
+    p += std::strlen(szCommand);
+    while (*p == ' ' || *p == '\t') p++;
+    size_t n = std::strlen(p);
+    while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r' || p[n - 1] == ' ' || p[n - 1] == '\t')) n--;
+    if (n > size - 1) n = size - 1;
+    std::memcpy(fen, p, n);
+    fen[n] = '\0';
+}
+
+// A position the engine can play: one king of each colour, the side that just moved not left in
+// check, and no pawn on the first or last rank (the generator has no moves for one there).
+static bool IsPlayablePosition(Position pos, int side) {
+    int kings[2] = {0, 0};
+    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
+        int man = pos[sq];
+        if (man == 0) continue;
+        if ((man & 7) == KING) kings[ColourIndex(man)]++;
+        if ((man & 7) == PAWN && (sq >> 4 == 0 || sq >> 4 == 7)) return false;
+    }
+    if (kings[0] != 1 || kings[1] != 1) return false;
+    return !InCheck(pos, side ^ 0x30);
+}
+
+// Reads the FEN into a scratch board first: the reader fills the material counters as it goes, so
+// they are put back when the position is refused and the game stays exactly as it was.
+static bool IsAcceptableFen(const char* fen) {
+    int savedWhite = twWhite, savedBlack = twBlack, savedPieces = nPieces;
+    int savedCount[2][6];
+    std::memcpy(savedCount, nPieceCount, sizeof savedCount);
+    Position scratch;
+    int side = WHITE, moveNumber = 0;
+    bool ok = FenToPosition(fen, scratch, side, moveNumber) == 0 && (side == WHITE || side == BLACK) &&
+              IsPlayablePosition(scratch, side);
+    twWhite = savedWhite;
+    twBlack = savedBlack;
+    nPieces = savedPieces;
+    std::memcpy(nPieceCount, savedCount, sizeof savedCount);
+    return ok;
+}
+
+// setboard FEN and loadfen FEN: a new game from the given position.
+void HandleSetBoard() {
+    if (DeferWhileSearching(COMMAND_ABORT)) return;
+    if (std::strlen(szLine) <= 10) {
+        std::printf("Invalid command: %s\n", szCommand);
+        ShowPrompt();
+        bCommandPending = 0;
+        return;
+    }
+    char fen[256];
+    CopyFenText(fen, sizeof fen);
+    if (!IsAcceptableFen(fen)) {
+        std::printf("tellusererror Illegal position\n");
+        WriteLog("< Illegal position: %s\n", fen);
+        if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+        bCommandPending = 0;
+        return;
+    }
+    StartNewGame();
+    int moveNumber = 0;
+    FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
+    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, nInitialSig);
+    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    nEngineSide = 0;
+    if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+    WriteLog("< Finished setboard\n");
+    bCommandPending = 0;
+}
+
+// Takes back the last ply of the game; the engine then plays neither side.
+void HandleUndo() {
+    if (DeferWhileSearching(COMMAND_MOVE_NOW)) return;
+    Move last;
+    if (!PopGameHistory(last)) {
+        std::printf("No moves to undo!\n");
+        if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+        bCommandPending = 0;
+        return;
+    }
+    UnmakeMove(last, GamePosition);
+    nSideToMove ^= 0x30;
+    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
+    nEngineSide = 0;
+    if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+    LogFinished();
+    bCommandPending = 0;
+}
+
+// perft D: counts the move tree of the game position to depth D and times it.
+void HandlePerft() {
+    const char* p = SkipWord(szLine);
+    int depth = 0;
+    // A missing depth, or one below 1, would never end; so would any that outgrows a search line.
+    if (nEngineMode != ENGINE_IDLE || !ReadNumber(p, depth) || depth < 1 || depth > MAX_PLY) {
+        ReportBusy();
+        return;
+    }
+    std::memcpy(SearchPosition, GamePosition, sizeof(Position));
+    nSearchSide = nSideToMove;
+    uint32_t start = TickCount();
+    int64_t count = Perft(depth);
+    uint32_t elapsed = TickCount() - start;
+    std::printf("perft %d = %lld in time %ld\n", depth, (long long)count, (long)elapsed);
+    ShowPrompt();
+}
+
+// eval: the static value of the game position (or the tablebase's, with five men or fewer).
+void HandleEval() {
+    if (nEngineMode != ENGINE_IDLE) {
+        ReportBusy();
+        return;
+    }
+    std::memcpy(SearchPosition, GamePosition, sizeof(Position));
+    nSearchSide = nSideToMove;
+    bPawnsDirty = 1;  // moves made since the last search have not been shown to the pawn table
+    int staticValue = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
+    int value = staticValue;
+    if (nPieces <= 5 && bEgtbAvailable) {
+        std::memcpy(SearchPosition, GamePosition, sizeof(Position));
+        value = ProbeTablebase(0);
+    }
+    PositionToFen(GamePosition, nSideToMove, 0, szLine);
+    uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
+    std::printf("static evaluation of %s = %d, sig = %08X\n", szLine, value, sig);
+    WriteLog("static evaluation of %s = %d, sig = %08X\n", szLine, staticValue, sig);
+    for (int i = (int)nGameMove - 1; i >= 0; i--) WriteLog("\t%d = %08X\n", i, GameHistory[i].sigAfter);
+    ShowPrompt();
+    WriteLog("< Finished eval\n");
+}

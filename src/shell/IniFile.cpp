@@ -1,0 +1,62 @@
+// shell/IniFile.cpp — Haldorn.ini: logging, kibitzing, hash size and where the tablebases are.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "egtb/Egtb.h"
+#include "search/Search.h"
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+
+// True when the line begins with the key, letters compared without case.
+static bool StartsWithKey(const char* line, const char* key) {
+    for (; *key != '\0'; line++, key++)
+        if (std::tolower((unsigned char)*line) != std::tolower((unsigned char)*key)) return false;
+    return true;
+}
+
+static int ReadValue(const char* text) {
+    int value = 0;
+    ReadNumber(text, value);
+    return value;
+}
+
+// The folder list runs from after "egtbfolder=" to the first blank or the line end.
+static void ReadEgtbFolders(const char* line) {
+    size_t length = std::strlen(line);
+    const char* from = length > 11 ? line + 11 : line + length;
+    size_t n = 0;
+    while (from[n] != '\0' && from[n] != ' ' && from[n] != '\t' && from[n] != '\r' && from[n] != '\n' &&
+           n < sizeof szEgtbFolder - 1)
+        n++;
+    std::memcpy(szEgtbFolder, from, n);
+    szEgtbFolder[n] = '\0';
+}
+
+// Applies one line; the first key that matches decides and any other line is a comment.
+static void ReadIniLine(const char* line) {
+    if (StartsWithKey(line, "logfile=")) {
+        bLogging = line[8] == '1';
+    } else if (StartsWithKey(line, "kibitz=")) {
+        bKibitz = line[7] == '1';
+    } else if (StartsWithKey(line, "hashsize=")) {
+        // A size that gives no slots would leave nothing to index: the default stays.
+        uint32_t entries = HashEntriesForSize(ReadValue(line + 9));
+        if (entries != 0) nHashEntries = entries;
+    } else if (StartsWithKey(line, "egtbcompressiontype=")) {
+        nEgtbCompressionType = ReadValue(line + 20);
+    } else if (StartsWithKey(line, "egtbfolder")) {
+        ReadEgtbFolders(line);
+    }
+}
+
+void ReadIniFile() {
+    FILE* file = std::fopen("Haldorn.ini", "r");
+    if (file == nullptr) {
+        std::printf("Haldorn.ini initialization file not found!\n");
+        return;
+    }
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr && line[0] != '\0') ReadIniLine(line);
+    std::fclose(file);
+}

@@ -1,0 +1,35 @@
+// shell/Input.cpp — reading protocol lines: the console set-up, the waiting test and splitting off the word.
+#include <cstring>
+
+#include "platform/Platform.h"
+#include "shell/Shell.h"
+
+void SetUpConsole() {
+    SetUpStandardStreams();
+}
+
+// Copies the first blank-separated word of szLine into szCommand.
+static void SplitCommandWord() {
+    const char* p = szLine;
+    while (*p == ' ' || *p == '\t') p++;
+    size_t n = 0;
+    while (p[n] != '\0' && p[n] != ' ' && p[n] != '\t' && p[n] != '\r' && p[n] != '\n') n++;
+    std::memcpy(szCommand, p, n);
+    szCommand[n] = '\0';
+}
+
+// When the front end has gone (end of input or a broken pipe) the line reads as quit, so that every
+// reader, the search's polling included, ends the program the orderly way.
+int ReadInputLine(int blocking) {
+    if (!blocking && !InputWaiting()) return 0;
+    if (ReadRawLine(szLine, sizeof szLine) < 0) {
+        WriteLog("end of input\n");
+        std::strcpy(szLine, "quit\n");
+        std::strcpy(szCommand, "quit");
+        return 1;
+    }
+    if (std::strcmp(szLine, "\n") == 0 || std::strcmp(szLine, "\r\n") == 0) return 0;
+    WriteLog("> Received %s", szLine);
+    SplitCommandWord();
+    return 1;
+}

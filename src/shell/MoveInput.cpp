@@ -1,0 +1,106 @@
+// shell/MoveInput.cpp — the opponent's moves: matching the word, playing it, claims, ponder hits and misses.
+#include <cstdio>
+#include <cstring>
+
+#include "book/Book.h"
+#include "platform/Platform.h"
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+
+// While a ponder search runs undisturbed, our predicted reply stands on the game board as its last
+// history entry. A stop command means it has been taken back already.
+static bool IsPonderMoveOnBoard() {
+    return nEngineMode == ENGINE_PONDERING && nEngineCommand != COMMAND_MOVE_NOW &&
+           nEngineCommand != COMMAND_ABORT;
+}
+
+static void TakeBackPonderMove() {
+    UnmakeMove(mvPonder, GamePosition);
+    Move dropped;
+    PopGameHistory(dropped);
+    nSideToMove ^= 0x30;
+    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
+}
+
+void StopPondering(int command) {
+    if (!IsPonderMoveOnBoard()) return;
+    WriteLog("Backing out the pondering move\n");
+    TakeBackPonderMove();
+    nEngineCommand = command;
+}
+
+// Makes an accepted move on the game board and records it with the signature after it.
+static void PlayOpponentMove(Move& mv) {
+    MakeMove(mv, GamePosition);
+    if (bLogging) {
+        char text[16];
+        WriteLog("< move accepted: %s, nFifty=%d\n", MoveToText(text, mv, false), GamePosition[CELL_FIFTY]);
+        WriteLog("pieces = %d, twWhite = %d, twBlack = %d\n", nPieces, twWhite, twBlack);
+    }
+    nSideToMove ^= 0x30;
+    uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
+    mv.sigAfter = sig;
+    WriteSignature(GamePosition, sig);
+    AppendGameHistory(mv);
+}
+
+// The opponent played the move we pondered on: the running search becomes our real think, its
+// clock counted from now; a book move, when the book knows the position, beats it.
+static void TakePonderHit() {
+    WriteLog("Ponder hit!\n");
+    nPonderOffset = TickCount() - nSearchStart;
+    nEngineMode = ENGINE_THINKING;
+    PositionToFen(GamePosition, nSideToMove, 0, szFenBuffer);
+    szBookFrom[0] = '\0';
+    ProbeBook();
+    if (szBookFrom[0] != '\0') {
+        nEngineCommand = COMMAND_ABORT;
+        bBookMovePlayed = 1;
+    }
+}
+
+void HandleMove() {
+    WriteLog("In move handling with %s\n", szCommand);
+    if (nEngineMode == ENGINE_THINKING) {
+        ReportNotHandled();
+        return;
+    }
+    if (nEngineMode == ENGINE_ANALYZING && !bCommandPending) {
+        nEngineSide = 0;
+        nEngineCommand = COMMAND_MOVE_NOW;
+        bCommandPending = 1;
+        return;
+    }
+    WriteLog("We just got a move -- nSideToMove = %d, nEngineMode == %d, nEngineCommand = %d\n", nSideToMove,
+             nEngineMode, nEngineCommand);
+    bool pondering = IsPonderMoveOnBoard();
+    if (pondering) {
+        WriteLog("Backing out the pondering move\n");
+        TakeBackPonderMove();
+    }
+    Move mv;
+    // A game too long for the history cannot take another move without losing track of repetitions.
+    bool found = nGameMove < (uint32_t)MAX_GAME_MOVES && FindMoveByText(GamePosition, nSideToMove, szCommand, mv);
+    if (!found) {
+        std::printf("< Illegal move/command:%s\n", szCommand);
+        WriteLog("< Illegal move/command:%s\n", szCommand);
+        // Our predicted reply is off the board now, so the ponder search must not go on with it.
+        if (pondering) nEngineCommand = COMMAND_MOVE_NOW;
+        if (nEngineMode != ENGINE_ANALYZING && nEngineMode != ENGINE_PONDERING) ShowPrompt();
+        bCommandPending = 0;
+        return;
+    }
+    PlayOpponentMove(mv);
+    ClaimDraws();
+    if (pondering) {
+        if (!SameMove(mv, mvPonder)) {
+            WriteLog("No Ponder hit!\n");
+            nEngineCommand = COMMAND_MOVE_NOW;
+            bCommandPending = 0;
+            return;
+        }
+        TakePonderHit();
+    }
+    if (nEngineMode != ENGINE_ANALYZING && nEngineMode != ENGINE_PONDERING) ShowPrompt();
+    bCommandPending = 0;
+}

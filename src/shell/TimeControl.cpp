@@ -1,0 +1,71 @@
+// shell/TimeControl.cpp — level and time: the increment, the clock reserve, the time for this move, the poll rate.
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+
+// Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
+// which adds the clock and the increment.
+static const int kMaxIncrementSeconds = 1000000;
+static const int kMaxClockMs = 1000000000;
+
+// level MOVES BASE INC: moves per control and the increment; the base time is not needed because
+// every move's clock comes with the time command. A line without all three values changes nothing.
+void HandleLevel() {
+    const char* p = SkipWord(szLine);
+    int moves = 0, increment = 0;
+    bool complete = ReadNumber(p, moves);
+    if (complete) {
+        p = SkipWord(p);  // the base time, as a word such as 5 or 2:30
+        complete = ReadNumber(p, increment);
+    }
+    if (complete) {
+        if (increment < 0) increment = 0;
+        if (increment > kMaxIncrementSeconds) increment = kMaxIncrementSeconds;
+        nLevelMoves = moves;
+        nFischerInc = increment * 900;  // 90 % of it, in ms, so that lag cannot eat the clock
+    }
+    if (nEngineMode != ENGINE_THINKING) ShowPrompt();
+    WriteLog("< Finished level, nFischerInc = %d, nLevelMoves = %d\n", nFischerInc, nLevelMoves);
+}
+
+// Polls rarer the longer the move may take: input checks cost a system call each.
+static int PollMaskFor(uint32_t thinkTime) {
+    uint32_t seconds = thinkTime / 1000;
+    if (seconds >= 60) return 0x7fff;
+    if (seconds >= 30) return 0x4fff;
+    if (seconds >= 10) return 0x2fff;
+    if (seconds >= 5) return 0x1fff;
+    if (seconds >= 2) return 0xfff;
+    if (seconds >= 1) return 0x7ff;
+    return 0x1ff;
+}
+
+// Time for the coming move from the clock left after the reserve.
+static uint32_t ThinkTimeFor(int ms) {
+    int divisor = ms <= 120000 ? 60 : 40;
+    if (nFischerInc != 0) return (uint32_t)(ms / divisor + nFischerInc);
+    if (nLevelMoves != 0) {
+        uint32_t levelMoves = (uint32_t)nLevelMoves;
+        uint32_t movesToGo = levelMoves - (((nGameMove + 1) / 2) % levelMoves);
+        return (uint32_t)ms / movesToGo;
+    }
+    return (uint32_t)(ms / divisor);
+}
+
+// time CENTISECONDS: our clock before our move.
+void HandleTime() {
+    const char* p = SkipWord(szLine);
+    int centiseconds = 0;
+    if (ReadNumber(p, centiseconds)) {
+        int ms = 0;
+        if (centiseconds > 0) ms = centiseconds > kMaxClockMs / 10 ? kMaxClockMs : centiseconds * 10;
+        else WriteLog("Clock is negative = %d!\n", centiseconds);
+        ms -= 2000;  // a reserve against lag and the last move's overhead
+        if (ms <= 0) ms = 0;
+        nRemainingTime = ms;
+        nThinkTime = ThinkTimeFor(ms);
+        nPollMask = PollMaskFor(nThinkTime);
+        bClockKnown = 1;
+    }
+    ShowPrompt();
+    WriteLog("< Finished time -- nThinkTime = %d, nGameMove = %d\n", (int)nThinkTime, (int)nGameMove);
+}

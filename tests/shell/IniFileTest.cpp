@@ -1,0 +1,131 @@
+// Haldorn.ini: keys without case, the first matching key, repeated keys, numbers and the folder list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <unistd.h>
+
+#include "EngineSession.h"
+#include "egtb/Egtb.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+namespace {
+
+struct IniSettings {
+    int logging;
+    int kibitz;
+    uint32_t hashEntries;
+    int compression;
+    std::string folders;
+};
+
+// Reads `content` as Haldorn.ini (or no file at all for null) from a fresh folder, starting from the defaults.
+IniSettings ReadIni(const char* content, std::string* printed = nullptr) {
+    ScratchFolder folder(HALDORN_BINARY_DIR "/test-scratch");
+    if (content != nullptr) {
+        EXPECT_TRUE(folder.WriteFile("Haldorn.ini", content));
+    }
+    char previous[4096];
+    EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
+    EXPECT_EQ(chdir(folder.Path().c_str()), 0);
+    bLogging = 0;
+    bKibitz = 0;
+    nHashEntries = 8388608;
+    nEgtbCompressionType = 4;
+    szEgtbFolder[0] = '\0';
+    testing::internal::CaptureStdout();
+    ReadIniFile();
+    std::string out = testing::internal::GetCapturedStdout();
+    if (printed != nullptr) *printed = out;
+    EXPECT_EQ(chdir(previous), 0);
+    IniSettings s = {bLogging, bKibitz, nHashEntries, nEgtbCompressionType, szEgtbFolder};
+    bLogging = 0;
+    return s;
+}
+
+TEST(IniFile, MissingFileKeepsDefaultsAndSaysSo) {
+    std::string printed;
+    IniSettings s = ReadIni(nullptr, &printed);
+    EXPECT_EQ(printed, "Haldorn.ini initialization file not found!\n");
+    EXPECT_EQ(s.logging, 0);
+    EXPECT_EQ(s.kibitz, 0);
+    EXPECT_EQ(s.hashEntries, 8388608u);
+    EXPECT_EQ(s.compression, 4);
+    EXPECT_EQ(s.folders, "");
+}
+
+TEST(IniFile, FlagsNeedAOneRightAfterTheKey) {
+    const struct {
+        const char* content;
+        int logging;
+        int kibitz;
+    } cases[] = {
+        {"LOGFILE=1\n", 1, 0},
+        {"logfile=yes\n", 0, 0},
+        {"LogFile=1\nKIBITZ=1\n", 1, 1},
+        {"logfile =1\nkibitz= 1\n", 0, 0},          // a blank before or after "=" spoils the line
+        {"logfile=1\nlogfile=0\n", 0, 0},            // the later line wins
+        {"kibitz=0\r\nkibitz=1\r\n", 0, 1},
+        {"; logfile=1\n#kibitz=1\n", 0, 0},          // comments
+        {"logfile=1", 1, 0},                         // no line end at the end of the file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        IniSettings s = ReadIni(c.content);
+        EXPECT_EQ(s.logging, c.logging);
+        EXPECT_EQ(s.kibitz, c.kibitz);
+    }
+}
+
+TEST(IniFile, HashSizeFollowsTheSizeRuleAndKeepsTheDefaultForNothing) {
+    const struct {
+        const char* content;
+        uint32_t entries;
+    } cases[] = {
+        {"hashsize=64\n", 4194304},       {"HASHSIZE=100\n", 64u << 16},  {"hashsize=3\n", 1u << 16},
+        {"hashsize=9\n", 4u << 16},       {"hashsize=2048\n", 2048u << 16}, {"hashsize=  +16MB\n", 16u << 16},
+        {"hashsize=0\n", 8388608},        {"hashsize=-5\n", 8388608},     {"hashsize=4096\n", 8388608},
+        {"hashsize=many\n", 8388608},     {"hashsize=99999999999999\n", 8388608},
+        {"hashsize=16\nhashsize=32\n", 32u << 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(ReadIni(c.content).hashEntries, c.entries);
+    }
+}
+
+TEST(IniFile, TablebaseSettings) {
+    const struct {
+        const char* content;
+        int compression;
+        const char* folders;
+    } cases[] = {
+        {"egtbfolder=C:\\tb\n", 4, "C:\\tb"},
+        {"egtbfolder=C:\\tb1;D:\\tb2 old\n", 4, "C:\\tb1;D:\\tb2"},
+        {"EGTBFOLDER=/usr/tb\r\n", 4, "/usr/tb"},
+        {"egtbfolder:/x/y\n", 4, "/x/y"},            // the "=" itself is not compared
+        {"egtbfolder\n", 4, ""},
+        {"egtbfolder", 4, ""},
+        {"egtbfolder=/a\negtbfolder=/b\n", 4, "/b"},
+        {"egtbcompressiontype=0\n", 0, ""},
+        {"egtbcompressiontype=-3x\n", -3, ""},
+        {"egtbcompressiontype=\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        IniSettings s = ReadIni(c.content);
+        EXPECT_EQ(s.compression, c.compression);
+        EXPECT_EQ(s.folders, c.folders);
+    }
+}
+
+TEST(IniFile, LongLinesAreReadInPieces) {
+    // 255 characters of comment fill the first piece, so the key begins the second one.
+    std::string content = std::string(255, ';') + "logfile=1\n" + std::string(300, 'x') + "\n";
+    EXPECT_EQ(ReadIni(content.c_str()).logging, 1);
+    std::string folder = "egtbfolder=" + std::string(400, 'f') + "\n";
+    EXPECT_EQ(ReadIni(folder.c_str()).folders, std::string(255 - 11, 'f'));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// level and time: the think time, the clock reserve and the poll rate they give, and what bad lines leave.
+#include "ShellHarness.h"
+
+namespace {
+
+class TimeControlTest : public ShellHarness {};
+
+struct ClockCase {
+    const char* level;
+    const char* time;
+    uint32_t plies;        // half-moves already in the game
+    uint32_t thinkTime;
+    int pollMask;
+    int remaining;
+    int fischerInc;
+};
+
+TEST_F(TimeControlTest, ThinkTimeAndPollMaskFollowTheClock) {
+    const ClockCase cases[] = {
+        {"level 40 5 0", "time 30000", 0, 7450, 0x1fff, 298000, 0},
+        {"level 40 5 0", "time 30000", 1, 7641, 0x1fff, 298000, 0},     // black's first move: 39 to go
+        {"level 40 5 0", "time 30000", 80, 7450, 0x1fff, 298000, 0},    // a new control: 40 to go again
+        {"level 40 5 0", "time 30000", 78, 298000, 0x7fff, 298000, 0},  // last move of the control
+        {"level 0 2 12", "time 6000", 0, 11766, 0x2fff, 58000, 10800},
+        {"level 0 5 0", "time 30000", 0, 7450, 0x1fff, 298000, 0},      // over two minutes: a fortieth
+        {"level 0 5 0", "time 14000", 0, 3450, 0xfff, 138000, 0},
+        {"level 0 5 0", "time 12200", 0, 2000, 0xfff, 120000, 0},       // two minutes exactly: a sixtieth
+        {"level 0 5 0", "time 150", 0, 0, 0x1ff, 0, 0},                 // inside the reserve
+        {"level 0 5 0", "time 0", 0, 0, 0x1ff, 0, 0},
+        {"level 0 5 0", "time -50", 0, 0, 0x1ff, 0, 0},
+        {"level 0 5 0", "time 4400", 0, 700, 0x1ff, 42000, 0},
+        {"level 0 5 0", "time 6200", 0, 1000, 0x7ff, 60000, 0},
+        {"level 0 5 0", "time 200000", 0, 49950, 0x4fff, 1998000, 0},
+        {"level 0 5 0", "time 300000", 0, 74950, 0x7fff, 2998000, 0},
+        {"level 0 5 0", "time 60200", 0, 15000, 0x2fff, 600000, 0},
+    };
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " / " + c.time + " after " + std::to_string(c.plies) + " plies");
+        Run(c.level);
+        nGameMove = c.plies;
+        Run(c.time);
+        EXPECT_EQ(nThinkTime, c.thinkTime);
+        EXPECT_EQ(nPollMask, c.pollMask);
+        EXPECT_EQ(nRemainingTime, c.remaining);
+        EXPECT_EQ(nFischerInc, c.fischerInc);
+        EXPECT_EQ(bClockKnown, 1);
+        nGameMove = 0;
+    }
+}
+
+TEST_F(TimeControlTest, LogsTheClockAndTheResults) {
+    StartLog();
+    Run("level 40 5 3");
+    Run("time -50");
+    EXPECT_EQ(LogText(),
+              "> Received level 40 5 3\nHandling Command level\n"
+              "< Finished level, nFischerInc = 2700, nLevelMoves = 40\n"
+              "> Received time -50\nHandling Command time\nClock is negative = -50!\n"
+              "< Finished time -- nThinkTime = 2700, nGameMove = 0\n");
+}
+
+TEST_F(TimeControlTest, IncompleteLinesLeaveTheSettings) {
+    Run("level 40 5 2");
+    Run("time 30000");
+    ASSERT_EQ(nFischerInc, 1800);
+    ASSERT_EQ(nThinkTime, 298000u / 40 + 1800);
+    const char* badLines[] = {"level", "level 30", "level 30 5", "level x 5 1", "time", "time abc", "time  \t"};
+    for (const char* line : badLines) {
+        SCOPED_TRACE(line);
+        Run(line);
+        EXPECT_EQ(nFischerInc, 1800);  // never 1800 * 900
+        EXPECT_EQ(nLevelMoves, 40);
+        EXPECT_EQ(nThinkTime, 298000u / 40 + 1800);
+        EXPECT_EQ(nRemainingTime, 298000);
+    }
+}
+
+TEST_F(TimeControlTest, HugeValuesStayInRange) {
+    Run("level 0 5 99999999999");
+    EXPECT_GT(nFischerInc, 0);
+    Run("time 99999999999");
+    EXPECT_GT(nRemainingTime, 0);
+    EXPECT_GE((long long)nRemainingTime + nFischerInc, 0);
+    Run("level 0 5 -7");
+    EXPECT_EQ(nFischerInc, 0);
+    Run("time -99999999999");
+    EXPECT_EQ(nRemainingTime, 0);
+    EXPECT_EQ(nThinkTime, 0u);
+}
+
+TEST_F(TimeControlTest, AnalysisRemovesTheLimitUntilTheNextClock) {
+    Run("analyze");
+    EXPECT_EQ(nThinkTime, 4294967295u);
+    EXPECT_EQ(nPollMask, 0x7fff);
+    nEngineMode = ENGINE_IDLE;
+    Run("time 30000");
+    EXPECT_EQ(nThinkTime, 298000u / 40);
+}
+
+TEST_F(TimeControlTest, NewClearsOnlyTheIncrement) {
+    Run("level 40 0:30 5");
+    Run("new");
+    EXPECT_EQ(nFischerInc, 0);
+    EXPECT_EQ(nLevelMoves, 40);
+}
+
+}  // namespace
