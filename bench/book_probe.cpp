@@ -22,11 +22,13 @@ int main(int argc, char** argv) {
     const char* folder = argc > 1 ? argv[1] : nullptr;
     char path[4096];
     if (!folder) {
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 16);
-        if (n <= 0) return 1;
-        path[n] = 0;
+        // The folder of this program as it was started (either separator, for the Windows builds).
+        snprintf(path, sizeof path - 16, "%s", argv[0]);
         char* slash = strrchr(path, '/');
+        char* backslash = strrchr(path, '\\');
+        if (backslash && (!slash || backslash > slash)) slash = backslash;
         if (slash) *slash = 0;
+        else strcpy(path, ".");
         strcat(path, "/../run");
         folder = path;
     }

@@ -58,17 +58,6 @@ static const char kGamesLines[] =
     "d2d4 d7d5 c2c4 d5c4 e2e3 b7b5 a2a4 c7c6\n"
     "d2d4 g8f6 b1d2 d7d5 g1f3 b8d7\n";
 
-static std::string ListedBook(const char* path, bool linesOnly) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
-    EXPECT_TRUE(ListBook(path, out, linesOnly));
-    fclose(out);
-    std::string listed(text, size);
-    free(text);
-    return listed;
-}
-
 static std::string TreeLines(const char* pgn, const MakerOptions& options) {
     BookTree tree;
     StartBookTree(tree);

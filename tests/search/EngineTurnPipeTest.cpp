@@ -173,7 +173,8 @@ TEST_F(EnginePipe, SingleLegalMoveWithPonderingIsPlayedAfterDepthFive) {
     SetBoard(only, true);
     engine.Send("go");
     EXPECT_EQ(ReadMove(), "a1b2");
-    std::string out = engine.Output();
+    // The ponder search that starts after the move prints depths of its own; only the think counts.
+    std::string out = engine.Output().substr(0, engine.Output().find("\nmove "));
     EXPECT_NE(out.find("\n 5 "), std::string::npos) << out;
     EXPECT_EQ(out.find("\n 6 "), std::string::npos) << out;
 }

@@ -4,11 +4,21 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     add_executable(relay ${CMAKE_CURRENT_LIST_DIR}/relay/Relay.cpp)
     target_compile_options(relay PRIVATE ${HALDORN_WARNINGS})
 
-    # Tests stand in for the front end with POSIX pipes; the Windows runtime gets them from a shim.
+    # Tests use a few POSIX calls (pipes standing in for the front end, scratch folders); the Windows
+    # runtime gets them from a small header included first in every test source.
     foreach(dir ${HALDORN_TEST_DIRS})
         get_filename_component(name ${dir} NAME)
         if(TARGET test_${name})
-            target_include_directories(test_${name} BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/posix)
+            target_compile_options(test_${name} PRIVATE
+                "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/posix/PosixForTests.h")
+        endif()
+    endforeach()
+
+    # The xboard matches and their checker drive Linux programs under Linux xboard; the Windows
+    # programs play their refereed game (windows.game) instead.
+    foreach(test match_checker match_games)
+        if(TEST ${test})
+            set_tests_properties(${test} PROPERTIES DISABLED TRUE)
         endif()
     endforeach()
 

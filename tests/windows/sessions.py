@@ -186,7 +186,7 @@ def check_banner(builds):
         engine = Engine(builds.windows_argv(), folder)
         engine.expect(STARTED, 60)
         engine.send("xboard", "protover 2")
-        engine.expect(r'^feature done=1$')
+        engine.expect(r'^feature done=1\n')
         check(engine.finish() == 0, "exit status after end of input")
     text = engine.text
     version = "Haldorn 0.84b-%d KV" % bits
@@ -275,7 +275,7 @@ def check_interrupt(builds):
         engine.expect(r"^ ?[4-9] ", 60)            # thinking has reached depth 4
         asked = time.monotonic()
         engine.send("?")
-        engine.expect(r"^move \S+$", 10)
+        engine.expect(r"^move \S+\n", 10)
         took = time.monotonic() - asked
         check(took < 3, "the move came %.1f s after ?, not at once" % took)
 
@@ -306,7 +306,7 @@ def check_game(builds):
         mover, waiter = white, black
         plies, claim = 0, None
         while plies < 120:
-            move = mover.expect(r"^move (\S+)$", 60).group(1)
+            move = mover.expect(r"^move (\S+)\n", 60).group(1)
             plies += 1
             mover.quiet_for(0.3)             # claims follow the move line
             tail = mover.text[mover.cursor:]
@@ -349,7 +349,7 @@ def check_perft(builds):
         engine.send("xboard")
         for fen, depth, want in cases:
             engine.send("setboard " + fen, "perft %d" % depth)
-            got = int(engine.expect(r"perft %d = (\d+) in time \d+$" % depth, 120).group(1))
+            got = int(engine.expect(r"perft %d = (\d+) in time \d+\n" % depth, 120).group(1))
             check(got == want, "perft %d of %s: %d, published %d" % (depth, fen, got, want))
         engine.send("quit")
         check(engine.finish() == 0, "exit status")
