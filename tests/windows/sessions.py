@@ -3,7 +3,7 @@
 
     sessions.py CHECK --build DIR --wine LOADER [--linux-build DIR] [--shared DIR]
 
-CHECK is one of: banner, compare, interrupt, game, perft, tablebase, imports, bench.
+CHECK is one of: banner, books, compare, interrupt, game, perft, tablebase, imports, bench.
 The engine runs as `wine relay.exe haldorn.exe`: the relay, a Windows program, makes the engine's
 input pipe, so the engine's PeekNamedPipe polling is the real one. Exit status 0 when the check
 holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison).
@@ -422,7 +422,28 @@ def check_bench(builds):
         return SKIP
 
 
+def check_books(builds):
+    """The book maker, run under Wine by the build, writes the same run-folder files as on Linux."""
+    if not builds.linux_build or not os.path.isdir(os.path.join(builds.linux_build, "run")):
+        print("no Linux build to compare with (give --linux-build)")
+        return SKIP
+    names = ("random1.bin", "random2.bin", "tourbook.bin", "mainbook.bin")
+    compared = 0
+    for name in names:
+        mine = os.path.join(builds.build, "run", name)
+        theirs = os.path.join(builds.linux_build, "run", name)
+        if not os.path.exists(theirs):
+            continue
+        check(os.path.exists(mine), name + " is missing from the Windows run folder")
+        with open(mine, "rb") as a, open(theirs, "rb") as b:
+            check(a.read() == b.read(), name + " differs from the Linux build's")
+        compared += 1
+    check(compared >= 2, "the Linux run folder has no books to compare")
+    print("%d run-folder files alike" % compared)
+
+
 CHECKS = {
+    "books": check_books,
     "banner": check_banner, "compare": check_compare, "interrupt": check_interrupt, "game": check_game,
     "perft": check_perft, "tablebase": check_tablebase, "imports": check_imports, "bench": check_bench,
 }
