@@ -28,6 +28,8 @@ void PlaySearchMove(Move& mv) {
     MakeMove(mv, SearchPosition);
     nSearchSide ^= 0x30;
     mv.sigAfter = ReadSignature(SearchPosition);
+    // The child probes its slot first thing: start fetching it now.
+    if (HashTable != nullptr) __builtin_prefetch(&HashTable[mv.sigAfter & (nHashEntries - 1)]);
     SearchStack[nStackCount++] = mv;
     nPly++;
 }
