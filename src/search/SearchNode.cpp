@@ -4,13 +4,7 @@
 #include "eval/Eval.h"
 
 bool PollSaysStop() {
-    int read = ReadInputLine(0);
-    if (read == 1) {
-        HandleCommand();
-    } else if (read < 0 && nEngineMode != ENGINE_THINKING) {
-        // The front end is gone: nothing will ever end a ponder search or an analysis.
-        nEngineCommand = COMMAND_ABORT;
-    }
+    if (ReadInputLine(0) == 1) HandleCommand();
     if (CheckTime()) return false;
     if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
     return true;
