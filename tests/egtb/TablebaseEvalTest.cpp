@@ -1,5 +1,6 @@
 // tests/egtb/TablebaseEvalTest.cpp — the eval command's tablebase value, and the evaluation's draw rules
 // that hold only while tablebases are off.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,27 +8,40 @@
 #include "board/Board.h"
 #include "egtb/Egtb.h"
 #include "eval/Eval.h"
-#include "shell/ShellHarness.h"
+#include "shell/Shell.h"
 
 namespace {
 
-class TablebaseEval : public ShellHarness {
+// Runs one protocol line through the command interpreter, as the reader would hand it over; returns
+// what was printed.
+std::string RunCommand(const std::string& line) {
+    std::snprintf(szLine, sizeof szLine, "%s\n", line.c_str());
+    std::snprintf(szCommand, sizeof szCommand, "%s", line.substr(0, line.find(' ')).c_str());
+    testing::internal::CaptureStdout();
+    HandleCommand();
+    return testing::internal::GetCapturedStdout();
+}
+
+class TablebaseEval : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ShellHarness::SetUpTestSuite();
-        StartProbing();
-    }
+    static void SetUpTestSuite() { StartProbing(); }
     static void TearDownTestSuite() {
         ReleaseTablebases();
         bEgtbAvailable = 0;
-        ShellHarness::TearDownTestSuite();
+    }
+    void SetUp() override {
+        bXboardMode = 1;
+        bLogging = 0;
+        nEngineMode = ENGINE_IDLE;
+        nEngineCommand = COMMAND_NONE;
+        bCommandPending = 0;
     }
 
     // The value the eval command prints for the position, with tablebases on or off.
     int EvalCommandValue(const std::string& fen, int tablebases) {
         bEgtbAvailable = tablebases;
-        Run("setboard " + fen);
-        std::string out = Run("eval");
+        RunCommand("setboard " + fen);
+        std::string out = RunCommand("eval");
         size_t at = out.find("static evaluation of ");
         size_t equals = out.find(" = ", at);
         EXPECT_NE(at, std::string::npos) << out;
