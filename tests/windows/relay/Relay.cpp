@@ -61,10 +61,17 @@ int main(int argc, char** argv) {
     start.hStdInput = hProgramInput;
     start.hStdOutput = InheritableCopy(STD_OUTPUT_HANDLE);
     start.hStdError = InheritableCopy(STD_ERROR_HANDLE);
+    // A POSIX-style path names the file on the current drive, which under Wine maps the Linux root.
+    char program[MAX_PATH];
+    DWORD length = GetFullPathNameA(argv[1], MAX_PATH, program, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        std::fprintf(stderr, "relay: bad program path %s\n", argv[1]);
+        return 2;
+    }
     char commandLine[MAX_PATH + 3];
-    std::snprintf(commandLine, sizeof commandLine, "\"%s\"", argv[1]);
+    std::snprintf(commandLine, sizeof commandLine, "\"%s\"", program);
     PROCESS_INFORMATION program;
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+    if (!CreateProcessA(program, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
                         &program)) {
         std::fprintf(stderr, "relay: cannot start %s (%lu)\n", argv[1], GetLastError());
         return 2;
