@@ -5,7 +5,7 @@
 
 #include "BookMaker.h"
 #include "PolyglotBook.h"
-#include "book/Book.h"
+#include "book/BookInternal.h"
 
 static void ShowUsage() {
     fprintf(stderr,
@@ -13,10 +13,10 @@ static void ShowUsage() {
             "       haldorn-book pgn BOOK.bin GAMES.pgn... [options]\n"
             "       haldorn-book polyglot BOOK.bin POLYGLOT.bin [options]\n"
             "       haldorn-book list BOOK.bin [--lines]\n"
-            "options: --depth PLIES (default %d)   --min COUNT (games or weight, default 1)\n"
+            "options: --depth PLIES (1 to %d, default %d)   --min COUNT (games or weight, default 1)\n"
             "         --play PERCENT (share that lets the engine play a move, default %d)\n"
             "         --tournament (end marker; refused above %d bytes)\n",
-            DEFAULT_MAX_PLIES, DEFAULT_PLAY_SHARE, TOURNAMENT_BOOK_SIZE);
+            BOOK_MAX_LINE, DEFAULT_MAX_PLIES, DEFAULT_PLAY_SHARE, TOURNAMENT_BOOK_SIZE);
 }
 
 // Reads a whole-number option value; 0 when it is missing or not a number.
@@ -33,7 +33,8 @@ static int ReadMakerArguments(int argc, char** argv, MakerOptions& options, std:
     for (int i = 2; i < argc; i++) {
         long long value = 0;
         if (strcmp(argv[i], "--tournament") == 0) options.bTournament = true;
-        else if (strcmp(argv[i], "--depth") == 0 && ReadNumber(argv[i + 1], value) && value <= 1000) {
+        else if (strcmp(argv[i], "--depth") == 0 && ReadNumber(argv[i + 1], value) && value >= 1 &&
+                 value <= BOOK_MAX_LINE) {
             options.nMaxPlies = (int)value;
             i++;
         } else if (strcmp(argv[i], "--min") == 0 && ReadNumber(argv[i + 1], value)) {

@@ -18,6 +18,7 @@ static uint32_t NextRandom(uint64_t& state) {
     return (uint32_t)((z ^ (z >> 31)) >> 32);
 }
 
+// Leaves the engine's own tables equal to the ones made, as if they had been loaded.
 void MakeBookRandomTables(uint32_t* random1, uint32_t* random2) {
     uint64_t state = kRandomSeed;
     for (int i = 0; i < BOOK_RANDOM_COUNT; i++) random1[i] = NextRandom(state);
@@ -31,6 +32,8 @@ void MakeBookRandomTables(uint32_t* random1, uint32_t* random2) {
     int kingEntry = BOOK_WHITE_KING * 80 + BookIndexOfSquare(4);
     random1[kingEntry] ^= BookKey1 ^ BOOK_INITIAL_KEY1;
     random2[kingEntry] ^= BookKey2 ^ BOOK_INITIAL_KEY2;
+    BookRandom1[kingEntry] = random1[kingEntry];
+    BookRandom2[kingEntry] = random2[kingEntry];
 }
 
 static int WriteRandomFile(const std::string& path, const uint32_t* values) {
