@@ -62,11 +62,12 @@ sub ReadGames {
     my $game;
     for my $line (split /\n/, ReadFile($path)) {
         if ($line =~ /^\[(\w+)\s+"(.*)"\]\s*$/) {
+            my ($tag, $value) = ($1, $2);
             if (!$game || $game->{movetext} =~ /\S/) {
                 $game = { movetext => '' };
                 push @games, $game;
             }
-            $game->{$1} = $2;
+            $game->{$tag} = $value;
         } elsif ($game) {
             $game->{movetext} .= "$line\n";
         }
@@ -97,7 +98,7 @@ sub ScoreGame {
 }
 
 sub CheckGames {
-    my ($dir, $label, $expected, $firstBlack, $debug) = @_;
+    my ($dir, $label, $expected, $firstBlack, $debug, $texts) = @_;
     my @games = ReadGames("$dir/games.pgn");
     my $firstName = FindEngineName($debug, 'first');
     my $secondName = FindEngineName($debug, 'second');
@@ -123,6 +124,7 @@ sub CheckGames {
         printf "  round %s: first engine %s, %s %s, %s {%s}\n", $round, $side,
             $result || '(none)', $outcome ? "($outcome)" : '', $kind, $text;
         push @faults, "$label round $round: $kind {$text}" if $isFault;
+        push @$texts, $text;
     }
 }
 
@@ -148,6 +150,22 @@ sub CheckDebugLog {
     }
     for my $line (split /\n/, $debug . "\n" . $out) {
         push @faults, "$label: xboard: $line" if $line =~ /exited unexpectedly|Illegal move ".*" from/;
+    }
+}
+
+# xboard leaves a game without moves out of the PGN file, so its endings are read from the debug log
+# too: "GameEnds(code, text, who)" with a non-zero code ends a game. A faulty ending that no game in
+# the PGN shows is a fault of its own.
+sub CheckLoggedEndings {
+    my ($label, $debug, $pgnTexts) = @_;
+    my %inPgn = map { $_ => 1 } @$pgnTexts;
+    my %seen;
+    while ($debug =~ /^GameEnds\((\d+), (.*), \d+\)$/mg) {
+        my ($code, $text) = ($1, $2);
+        next if $code == 0 || $text eq '(null)' || $inPgn{$text} || $seen{$text}++;
+        my ($kind, $isFault) = ClassifyEnding($text, '1-0');
+        push @faults, "$label: a game missing from the PGN ended in xboard's log: $kind {$text}"
+            if $isFault;
     }
 }
 
@@ -198,7 +216,9 @@ for my $dir (@sessions) {
     print "$label\n";
     push @faults, "$label: xboard ended with status $info{status}"
         if defined $info{status} && $info{status} ne '0';
-    CheckGames($dir, $label, $info{games}, ($info{firstblack} // '') eq 'true', $debug);
+    my @texts;
+    CheckGames($dir, $label, $info{games}, ($info{firstblack} // '') eq 'true', $debug, \@texts);
+    CheckLoggedEndings($label, $debug, \@texts);
     CheckDebugLog($label, $debug, $out);
     CheckEngineNotes($dir, $label);
 }

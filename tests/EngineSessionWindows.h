@@ -8,9 +8,14 @@
 // on the current drive, which under Wine is the drive that maps the Linux root.
 #pragma once
 
+// The same standard headers as the POSIX version, which the tests may lean on.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -31,8 +36,11 @@ public:
     bool Start(const std::string& folder, const std::string& program) {
         SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE childInput = nullptr, childOutput = nullptr;
-        if (!CreatePipe(&childInput, &input_, &inherit, 0)) return false;
-        if (!CreatePipe(&output_, &childOutput, &inherit, 0)) {
+        // Tests write a whole script before they read: the pipes must hold what both sides write
+        // meanwhile, as the larger POSIX pipes do, or the two would wait on each other.
+        const DWORD kPipeBytes = 1 << 20;
+        if (!CreatePipe(&childInput, &input_, &inherit, kPipeBytes)) return false;
+        if (!CreatePipe(&output_, &childOutput, &inherit, kPipeBytes)) {
             CloseHandle(childInput);
             CloseHandle(input_);
             input_ = nullptr;

@@ -61,21 +61,28 @@ int main(int argc, char** argv) {
     start.hStdInput = hProgramInput;
     start.hStdOutput = InheritableCopy(STD_OUTPUT_HANDLE);
     start.hStdError = InheritableCopy(STD_ERROR_HANDLE);
+    // A POSIX-style path names the file on the current drive, which under Wine maps the Linux root.
+    char program[MAX_PATH];
+    DWORD length = GetFullPathNameA(argv[1], MAX_PATH, program, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        std::fprintf(stderr, "relay: bad program path %s\n", argv[1]);
+        return 2;
+    }
     char commandLine[MAX_PATH + 3];
-    std::snprintf(commandLine, sizeof commandLine, "\"%s\"", argv[1]);
-    PROCESS_INFORMATION program;
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                        &program)) {
+    std::snprintf(commandLine, sizeof commandLine, "\"%s\"", program);
+    PROCESS_INFORMATION child;
+    if (!CreateProcessA(program, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                        &child)) {
         std::fprintf(stderr, "relay: cannot start %s (%lu)\n", argv[1], GetLastError());
         return 2;
     }
     CloseHandle(hProgramInput);
-    CloseHandle(program.hThread);
+    CloseHandle(child.hThread);
 
     CreateThread(nullptr, 0, CopyInput, nullptr, 0, nullptr);
-    WaitForSingleObject(program.hProcess, INFINITE);
+    WaitForSingleObject(child.hProcess, INFINITE);
     DWORD status = 1;
-    GetExitCodeProcess(program.hProcess, &status);
+    GetExitCodeProcess(child.hProcess, &status);
     std::fflush(stdout);
     ExitProcess(status);
 }
