@@ -187,7 +187,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
         if (score <= alpha && !(nPly == 0 && i == 0)) continue;
         if (!(mv.flags & MOVE_CAPTURE) && depth > 1) UpdateHistory(mv, depth);
         best = mv;
-        if (pv) BuildLine(pv, mv, line);
+        BuildLine(pv, mv, line);
         if (nPly == 0) ReportRootMove(score, alpha, beta);
         if (score > alpha) bound = BOUND_EXACT;
         alpha = score;

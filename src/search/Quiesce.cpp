@@ -61,7 +61,7 @@ int Quiesce(int alpha, int beta, PV* pv, int lastTo) {
             if (!(mv.flags & MOVE_CAPTURE)) UpdateKillers(nPly, mv, score);
             return score;
         }
-        if (pv) BuildLine(pv, mv, line);
+        BuildLine(pv, mv, line);
     }
     return alpha;
 }

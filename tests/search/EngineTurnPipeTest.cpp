@@ -392,4 +392,25 @@ TEST(EngineBook, BookMoveThatIsNotLegalIsSearchedInstead) {
     EXPECT_EQ(engine.Finish(), 0);
 }
 
+// A front end that goes away while the engine analyses or ponders ends the engine: nothing else would.
+TEST(EngineEndOfInput, EndsAnAnalysisAndAPonderSearch) {
+    for (const char* mode : {"analyze", "hard"}) {
+        ScratchFolder folder(HALDORN_BINARY_DIR "/pipe-sessions");
+        ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n"));
+        EngineSession engine;
+        ASSERT_TRUE(engine.Start(folder.Path(), HALDORN_ENGINE));
+        engine.Send("xboard");
+        engine.Send(std::string("setboard ") + kMiddlegame);
+        for (const char* line : kLongClock) engine.Send(line);
+        engine.Send(mode);
+        if (std::string(mode) == "hard") {
+            engine.Send("go");
+            engine.Send("?");
+            ASSERT_TRUE(engine.ReadUntil("\nmove ")) << engine.Output();
+        }
+        ASSERT_TRUE(engine.ReadUntil("\n 3 ")) << engine.Output();
+        EXPECT_EQ(engine.Finish(5000), 0) << mode;
+    }
+}
+
 }  // namespace
