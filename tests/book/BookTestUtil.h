@@ -96,21 +96,6 @@ inline std::vector<std::string> CandidateTexts() {
     return texts;
 }
 
-// What the book maker's listing prints for a book file; it goes through a temporary file, which every
-// host's runtime has.
-inline std::string ListedBook(const char* path, bool linesOnly) {
-    FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return "";
-    EXPECT_TRUE(ListBook(path, out, linesOnly));
-    std::string listed;
-    std::rewind(out);
-    char chunk[4096];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;) listed.append(chunk, got);
-    std::fclose(out);
-    return listed;
-}
-
 // Each test runs in a fresh folder of its own, since the engine reads its book files from the current one.
 class BookFolder : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     add_executable(relay ${CMAKE_CURRENT_LIST_DIR}/relay/Relay.cpp)
     target_compile_options(relay PRIVATE ${HALDORN_WARNINGS})
 
-    # Tests use a few POSIX calls (pipes standing in for the front end, scratch folders); the Windows
+    # Tests use POSIX pipes to stand in for the front end; the Windows
     # runtime gets them from a small header included first in every test source.
     foreach(dir ${HALDORN_TEST_DIRS})
         get_filename_component(name ${dir} NAME)
