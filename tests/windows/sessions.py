@@ -9,6 +9,7 @@ input pipe, so the engine's PeekNamedPipe polling is the real one. Exit status 0
 holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison).
 """
 import argparse
+import difflib
 import os
 import queue
 import re
@@ -255,7 +256,6 @@ def check_compare(builds):
     a = normalise(linux_text, 64).splitlines()
     b = normalise(windows_text, bits).splitlines()
     if a != b:
-        import difflib
         diff = "\n".join(difflib.unified_diff(a, b, "linux", "windows-%d" % bits, lineterm=""))
         raise Failure("outputs differ:\n" + diff)
     print("%d lines alike" % len(a))
@@ -412,8 +412,7 @@ def check_bench(builds):
         a = bench_lines([linux] + args, builds.build)
         b = bench_lines([builds.runner, builds.wine, windows] + args, builds.build)
         if a != b:
-            import difflib
-            raise Failure("bench %s differs:\n" % name +
+                raise Failure("bench %s differs:\n" % name +
                           "\n".join(difflib.unified_diff(a, b, "linux", "windows", lineterm="")))
         print("bench %s: %s" % (name, a[-1] if a else "(no lines)"))
         compared += 1
