@@ -3,7 +3,7 @@
 
     sessions.py CHECK --build DIR --wine LOADER [--linux-build DIR] [--shared DIR]
 
-CHECK is one of: banner, books, compare, interrupt, game, perft, tablebase, imports, bench.
+CHECK is one of: banner, books, console, compare, interrupt, game, perft, tablebase, imports, bench.
 The engine runs as `wine relay.exe haldorn.exe`: the relay, a Windows program, makes the engine's
 input pipe, so the engine's PeekNamedPipe polling is the real one. Exit status 0 when the check
 holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison).
@@ -421,6 +421,54 @@ def check_bench(builds):
         return SKIP
 
 
+def check_console(builds):
+    """Typed into a console (a terminal under Wine), commands are read line by line while the engine
+    thinks: the console set-up and the key-press test, where a pipe has the peek."""
+    tmux = shutil.which("tmux")
+    if not tmux:
+        print("tmux is not installed")
+        return SKIP
+    server = ["tmux", "-L", "haldorn-console-%d" % os.getpid()]   # a tmux server of our own
+
+    def screen():
+        return subprocess.run(server + ["capture-pane", "-p", "-J", "-S", "-", "-t", "engine"],
+                              capture_output=True, text=True).stdout
+
+    def wait_for(pattern, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = re.search(pattern, screen(), re.M)
+            if found:
+                return found
+            time.sleep(0.1)
+        raise Failure("the console never showed %r:\n%s" % (pattern, screen()[-3000:]))
+
+    def type_line(text):
+        subprocess.run(server + ["send-keys", "-t", "engine", "-l", text], check=True)
+        subprocess.run(server + ["send-keys", "-t", "engine", "Enter"], check=True)
+
+    with RunFolder(SMALL_INI) as folder:
+        command = "cd '%s' && '%s' '%s' '%s'; echo EXIT=$?; sleep 60" % (folder, builds.runner, builds.wine, builds.exe)
+        subprocess.run(server + ["new-session", "-d", "-s", "engine", "-x", "200", "-y", "80", command], check=True)
+        try:
+            wait_for(r"^feature debug=0", 60)
+            time.sleep(0.5)
+            for line in ("new", "level 0 10 0", "setboard " + BUSY_POSITION, "time 60000", "go"):
+                type_line(line)
+                time.sleep(0.3)
+            wait_for(r"^ ?[5-9] ", 60)
+            asked = time.monotonic()
+            type_line("?")
+            wait_for(r"^move \S+$", 10)
+            took = time.monotonic() - asked
+            check(took < 3, "the move came %.1f s after ? was typed" % took)
+            type_line("quit")
+            wait_for(r"^EXIT=0$", 20)
+        finally:
+            subprocess.run(server + ["kill-server"], capture_output=True)
+    print("a typed ? stopped the think after %.1f s" % took)
+
+
 def check_books(builds):
     """The book maker, run under Wine by the build, writes the same run-folder files as on Linux."""
     if not builds.linux_build or not os.path.isdir(os.path.join(builds.linux_build, "run")):
@@ -442,7 +490,7 @@ def check_books(builds):
 
 
 CHECKS = {
-    "books": check_books,
+    "books": check_books, "console": check_console,
     "banner": check_banner, "compare": check_compare, "interrupt": check_interrupt, "game": check_game,
     "perft": check_perft, "tablebase": check_tablebase, "imports": check_imports, "bench": check_bench,
 }
