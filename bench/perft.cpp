@@ -1,5 +1,6 @@
 // bench/perft.cpp — checks and times perft over a file of positions with known counts.
 // Usage: perft [max-depth [file]]; the file holds lines "FEN ;D1 n ;D2 n ...".
+//        perft divide depth "FEN": the count below each legal move, for hunting a generation fault.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,44 @@ static int ReadCounts(char* line, long long* counts, int maxCounts) {
     return depths;
 }
 
+// Sets up the search position from FEN as the set-up command does; false on a bad FEN.
+static bool SetUpSearchPosition(const char* fen) {
+    int moveNumber = 0;
+    if (FenToPosition(fen, SearchPosition, nSearchSide, moveNumber) < 0) return false;
+    WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
+    SearchPosition[CELL_CHECK] = InCheck(SearchPosition, nSearchSide) ? 1 : 0;
+    return true;
+}
+
+static int Divide(int depth, const char* fen) {
+    if (depth < 1 || !SetUpSearchPosition(fen)) {
+        std::fprintf(stderr, "usage: perft divide depth \"FEN\"\n");
+        return 2;
+    }
+    static MoveList list;
+    GenerateMoves(SearchPosition, list, nSearchSide, false);
+    long long total = 0;
+    char text[16];
+    for (int i = 0; i < list.count; ++i) {
+        Move& mv = list.moves[i];
+        long long leaves = 1;
+        if (depth > 1) {
+            MakeMove(mv, SearchPosition);
+            nSearchSide ^= 0x30;
+            leaves = Perft(depth - 1);
+            UnmakeMove(mv, SearchPosition);
+            nSearchSide ^= 0x30;
+        }
+        total += leaves;
+        std::printf("%s: %lld\n", MoveToText(text, mv, false), leaves);
+    }
+    std::printf("moves %d, total leaves %lld\n", list.count, total);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "divide") == 0)
+        return Divide(argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? argv[3] : "");
     int maxDepth = argc > 1 ? std::atoi(argv[1]) : 4;
     const char* path = argc > 2 ? argv[2] : HALDORN_SHARED_DIR "/perft/perft.epd";
     FILE* in = std::fopen(path, "r");
@@ -37,10 +75,7 @@ int main(int argc, char** argv) {
         int depths = ReadCounts(line, counts, 32);
         char* semi = std::strchr(line, ';');
         if (semi) *semi = 0;
-        int moveNumber = 0;
-        if (!depths || FenToPosition(line, SearchPosition, nSearchSide, moveNumber) < 0) continue;
-        WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
-        SearchPosition[CELL_CHECK] = InCheck(SearchPosition, nSearchSide) ? 1 : 0;
+        if (!depths || !SetUpSearchPosition(line)) continue;
         ++positions;
         std::printf("%s\n", line);
         for (int d = 1; d <= depths && d <= maxDepth; ++d) {

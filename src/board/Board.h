@@ -140,5 +140,5 @@ int AppendGameHistory(const Move& mv);
 // Takes the last entry off GameHistory (cleared to zeros) and returns it through `mv`; 0 when empty.
 int PopGameHistory(Move& mv);
 
-// Leaf count of the legal-move tree on SearchPosition / nSearchSide; -1 for a depth below 1.
+// Leaf count of the legal-move tree on SearchPosition / nSearchSide; -1 for a depth below 1 or above 64.
 int64_t Perft(int depth);

@@ -3,9 +3,6 @@
 
 #include "board/Board.h"
 
-// The direction table once more, usable in constant expressions for the derived tables.
-constexpr int8_t kDirectionsInit[8] = {-16, 1, 16, -1, -15, 17, 15, -17};
-
 struct LineTable {
     int8_t step[240];
 };

@@ -21,11 +21,17 @@ const uint8_t kCastleKeep[128] = {
 };
 
 // The line step from one square toward another on the same rank, file or diagonal, indexed by
-// the difference of the two squares plus 119 (0 when they share no line).
+// the difference of the two squares plus 119 (0 when they share no line). 0x88 differences are
+// unique, so one pair of squares per difference fills the table.
+static constexpr int Sign(int x) { return (x > 0) - (x < 0); }
 static constexpr LineTable BuildLineSteps() {
     LineTable t{};
-    for (int d = 0; d < 8; ++d)
-        for (int n = 1; n < 8; ++n) t.step[119 + n * kDirectionsInit[d]] = kDirectionsInit[d];
+    for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
+        for (int to = 0; to < 0x78; to = (to + 9) & 0xF7) {
+            int rows = (to >> 4) - (from >> 4), files = (to & 7) - (from & 7);
+            if (from != to && (rows == 0 || files == 0 || rows == files || rows == -files))
+                t.step[to - from + 119] = (int8_t)(Sign(rows) * 16 + Sign(files));
+        }
     return t;
 }
 const LineTable kLineSteps = BuildLineSteps();

@@ -79,7 +79,7 @@ void FilterLegal(Position pos, MoveList& list, int side) {
     const int ownCell = KingCell(side);
     const int ownKing = pos[ownCell];
     const int otherKing = pos[KingCell(other)];
-    if (pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) || IsAttacked(pos, ownKing, other) ||
+    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) || IsAttacked(pos, ownKing, other) ||
         IsAttacked(pos, otherKing, side)) {
         FilterEveryMove(pos, list, side);
         return;

@@ -67,5 +67,8 @@ int SetBookBoardFromFen(const char* fen, int& side);
 int ChooseBookCandidate(int r);
 // Reads the next record; 0 when the source is exhausted.
 int ReadBookRecord(BookSource& source, BookRecord& record);
+// After a line ends at `depth`, the level whose record the next one replaces: the line's last move itself,
+// or the nearest earlier move that still has alternatives to come (0, a new tree, when none has).
+int FindNextBookLevel(const BookRecord* line, int depth);
 // Walks every line of a source, adding the moves of the probed position's side to BookCandidates.
 void WalkBookSource(BookSource& source, uint32_t key1, uint32_t key2, int side);

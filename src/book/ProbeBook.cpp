@@ -49,12 +49,10 @@ static void ExamineBookLine(int depth, uint32_t key1, uint32_t key2, int side) {
     }
 }
 
-// Level of the record that the next one replaces after a line ends: the line's last move itself, or
-// the nearest earlier move that still has alternatives to come (0, a new tree, when none has).
-static int FindNextBookLevel(int depth) {
-    if (BookLine[depth].from < (BOOK_LINE_END | BOOK_LAST_ALTERNATIVE)) return depth;
+int FindNextBookLevel(const BookRecord* line, int depth) {
+    if (line[depth].from < (BOOK_LINE_END | BOOK_LAST_ALTERNATIVE)) return depth;
     int level = depth - 1;
-    while (level >= 0 && BookLine[level].from >= BOOK_LAST_ALTERNATIVE) level--;
+    while (level >= 0 && line[level].from >= BOOK_LAST_ALTERNATIVE) level--;
     return level < 0 ? 0 : level;
 }
 
@@ -71,7 +69,7 @@ void WalkBookSource(BookSource& source, uint32_t key1, uint32_t key2, int side) 
             continue;
         }
         ExamineBookLine(overflowed ? depth - 1 : depth, key1, key2, side);
-        depth = FindNextBookLevel(depth);
+        depth = FindNextBookLevel(BookLine, depth);
         if (depth < BOOK_MAX_LINE - 1) overflowed = 0;
     }
 }

@@ -45,6 +45,7 @@ int BlockedCentreTerm(int sq, int c) {
     return IsPawn(ManAt(c == 0 ? sq + 16 : sq - 16)) ? -30 : 0;
 }
 
+// The seventh rank, and a file free of own pawns (more when free of all pawns and a king stands on it).
 int RookTerm(int sq, int c) {
     int file = sq & 7;
     bool whitePawn = nWhiteRearPawn[file + 1] != 0, blackPawn = nBlackRearPawn[file + 1] != 7;
@@ -60,6 +61,7 @@ int RookTerm(int sq, int c) {
     return t;
 }
 
+// Also notes the bishop's square colour, for the pair and for the wrong-bishop draw.
 int BishopTerm(int sq, int c) {
     if (((sq >> 4) + (sq & 7)) & 1)
         bDarkBishop[c] = 1;
@@ -95,6 +97,7 @@ bool ShutsInBishop(int sq, int c) {
     return (sq == d3 && IsBishop(SearchPosition[f1])) || (sq == e3 && IsBishop(SearchPosition[c1]));
 }
 
+// Also counts the pawn on its file, for the doubled-pawn terms.
 int PawnTerm(int sq, int c) {
     int row = sq >> 4, file = sq & 7;
     nPawnsOnFile[c][file]++;
@@ -124,7 +127,7 @@ int ScoreMen() {
     return s;
 }
 
-// Material that cannot win whatever the placement.
+// Material balances that are drawn in practice whatever the placement.
 bool IsMaterialDraw() {
     switch (nPieces) {
         case 2: return true;

@@ -9,8 +9,7 @@
 
 const char kFolderSeparator = '\\';
 
-static HANDLE hInput = INVALID_HANDLE_VALUE;   // standard input, taken at set-up
-static int bInputIsPipe = 0;                   // not a console: a pipe from a front end, or a file
+static int bInputIsPipe = 1;   // not a console (found at set-up): a pipe from a front end, or a file
 
 // Bytes read from standard input and not yet handed out; the waiting test must see them, which
 // the C runtime's hidden stdin buffer would not allow.
@@ -19,17 +18,22 @@ static int nInputStart = 0;    // first unread byte
 static int nInputEnd = 0;      // one past the last unread byte
 static int bInputEnded = 0;    // the handle reported end of input or an error
 
+// The standard-input handle is asked for at each use (it costs no system call), so that a
+// standard input replaced after set-up is still the one read.
+static HANDLE StandardInput() {
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
 // Takes standard input afresh: a console loses its window and mouse events (they would make the
 // key-press test fire without a key) and what was typed before we started; a pipe is polled.
 void SetUpStandardStreams() {
-    hInput = GetStdHandle(STD_INPUT_HANDLE);
     nInputStart = nInputEnd = 0;
     bInputEnded = 0;
     DWORD mode = 0;
-    if (GetConsoleMode(hInput, &mode)) {
+    if (GetConsoleMode(StandardInput(), &mode)) {
         bInputIsPipe = 0;
-        SetConsoleMode(hInput, mode & ~(DWORD)(ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT));
-        FlushConsoleInputBuffer(hInput);
+        SetConsoleMode(StandardInput(), mode & ~(DWORD)(ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT));
+        FlushConsoleInputBuffer(StandardInput());
     } else {
         bInputIsPipe = 1;
     }
@@ -41,7 +45,7 @@ void SetUpStandardStreams() {
 static int FillInputBuffer() {
     if (bInputEnded) return 0;
     DWORD got = 0;
-    if (!ReadFile(hInput, szInputBuffer, sizeof szInputBuffer, &got, nullptr) || got == 0) {
+    if (!ReadFile(StandardInput(), szInputBuffer, sizeof szInputBuffer, &got, nullptr) || got == 0) {
         bInputEnded = 1;
         return 0;
     }
@@ -56,7 +60,7 @@ int InputWaiting() {
     DWORD available = 0;
     // A failed peek (the front end closed the pipe, or input is a file) counts as waiting: the
     // read that follows then returns at once.
-    if (!PeekNamedPipe(hInput, nullptr, 0, nullptr, &available, nullptr)) return 1;
+    if (!PeekNamedPipe(StandardInput(), nullptr, 0, nullptr, &available, nullptr)) return 1;
     return available > 0 ? 1 : 0;
 }
 

@@ -44,7 +44,9 @@ static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
 // Exact tablebase result, made root-relative and clamped; NO_SCORE when there is no answer.
 static int TablebaseCutoff(int depth, int alpha, int beta) {
     if (!bEgtbAvailable || nPieces > 5) return NO_SCORE;
-    int score = ProbeTablebase(nPly >= 3 && depth <= 2);
+    int soft = nPly >= 3 && depth <= 2;
+    CountTablebaseProbe(soft, nPly, depth);
+    int score = ProbeTablebase(soft);
     if (score == 1) return NO_SCORE;
     if (score > 0)
         score -= nPly;
@@ -75,14 +77,15 @@ static int TryNullMove(int depth, int beta, uint32_t sig) {
     return beta;
 }
 
-// Late moves that are quiet, not pawn moves and without ordering merit are searched a ply shallower.
-static bool MayReduce(const Move& mv, int index, int depth, int alpha, int beta, int inCheck) {
+bool MayReduce(const Move& mv, int index, int depth, int alpha, int beta, int inCheck) {
     if (std::abs(alpha) >= 1000 || std::abs(beta) >= 1000) return false;
     if (index < 3 || depth < 2 || inCheck) return false;
     if ((mv.flags & (MOVE_PROMOTION | MOVE_CHECK | MOVE_CAPTURE)) || mv.score >= 0x100000) return false;
     if (nReductions > nPly / 3 + 1) return false;
     return (SearchPosition[mv.to] & 7) != PAWN;
 }
+
+bool MayExtend(const Move& mv, int count) { return nExtensions < 10 && ((mv.flags & MOVE_CHECK) || count == 1); }
 
 // Searches the child reached by `mv` (already played): zero window after the first move, with a re-search
 // when the move lands inside the window, and a full-depth re-search of a reduced move that beats alpha.
@@ -95,7 +98,7 @@ static int SearchChild(const Move& mv, int index, int count, int depth, int alph
         nReductions++;
         nExtensions--;
     }
-    bool extended = nExtensions < 10 && ((mv.flags & MOVE_CHECK) || count == 1);
+    bool extended = MayExtend(mv, count);
     if (extended) {
         d++;
         nExtensions++;
@@ -184,7 +187,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
         if (score <= alpha && !(nPly == 0 && i == 0)) continue;
         if (!(mv.flags & MOVE_CAPTURE) && depth > 1) UpdateHistory(mv, depth);
         best = mv;
-        if (pv) BuildLine(pv, mv, line);
+        BuildLine(pv, mv, line);
         if (nPly == 0) ReportRootMove(score, alpha, beta);
         if (score > alpha) bound = BOUND_EXACT;
         alpha = score;

@@ -3,9 +3,7 @@
 #include "eval/Eval.h"
 #include "search/SearchNode.h"
 
-// Whether a capture or promotion is worth searching against `ref`, the value the node last saw (the stand-pat
-// score, then the score of the latest searched move).
-static bool IsWorthSearching(const Move& mv, int alpha, int ref, int lastTo) {
+bool IsWorthSearching(const Move& mv, int alpha, int ref, int lastTo) {
     int margin;
     if (mv.flags & MOVE_PROMOTION) {
         if ((mv.flags & MOVE_PROMOTION_TYPE) != QUEEN) return false;
@@ -63,7 +61,7 @@ int Quiesce(int alpha, int beta, PV* pv, int lastTo) {
             if (!(mv.flags & MOVE_CAPTURE)) UpdateKillers(nPly, mv, score);
             return score;
         }
-        if (pv) BuildLine(pv, mv, line);
+        BuildLine(pv, mv, line);
     }
     return alpha;
 }

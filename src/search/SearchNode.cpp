@@ -4,13 +4,7 @@
 #include "eval/Eval.h"
 
 bool PollSaysStop() {
-    int read = ReadInputLine(0);
-    if (read == 1) {
-        HandleCommand();
-    } else if (read < 0 && nEngineMode != ENGINE_THINKING) {
-        // The front end is gone: nothing will ever end a ponder search or an analysis.
-        nEngineCommand = COMMAND_ABORT;
-    }
+    if (ReadInputLine(0) == 1) HandleCommand();
     if (CheckTime()) return false;
     if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
     return true;
@@ -28,6 +22,8 @@ void PlaySearchMove(Move& mv) {
     MakeMove(mv, SearchPosition);
     nSearchSide ^= 0x30;
     mv.sigAfter = ReadSignature(SearchPosition);
+    // The child probes its slot first thing: start fetching it now.
+    if (HashTable != nullptr) __builtin_prefetch(&HashTable[mv.sigAfter & (nHashEntries - 1)]);
     SearchStack[nStackCount++] = mv;
     nPly++;
 }

@@ -88,12 +88,7 @@ static void WaitForCommand(const char* notice, bool untilThinking) {
         std::printf("%s", notice);
         std::fflush(stdout);
         WriteLog("%s", notice);
-        int read = ReadInputLine(1);
-        if (read == 1) {
-            HandleCommand();
-        } else if (read < 0) {
-            nEngineCommand = COMMAND_ABORT;   // the front end is gone
-        }
+        if (ReadInputLine(1) == 1) HandleCommand();
     }
 }
 

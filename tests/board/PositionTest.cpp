@@ -64,7 +64,7 @@ TEST(Position, StartPositionCellsAndCounters) {
     EXPECT_STREQ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", PositionToFen(pos, WHITE, 0, fen));
 }
 
-// The keys are the SplitMix64 stream, drawn in table order.
+// The keys are a fixed SplitMix64 stream drawn in table order, so signatures agree across builds.
 TEST(Position, SignatureKeysFollowTheFixedGenerator) {
     uint64_t state = 0;
     auto next = [&state]() {

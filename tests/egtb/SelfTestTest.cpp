@@ -1,7 +1,7 @@
 // tests/egtb/SelfTestTest.cpp — the start-up self-test over real folders, and its report lines.
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -119,9 +119,9 @@ TEST(SelfTest, VerdictTextsFollowResultAndSideToMove) {
 // The child sends its standard output to a file, so that the parent can read the fatal line.
 void ReportImpossibleInto(const char* path, unsigned result) {
     std::fflush(stdout);
-    if (!std::freopen(path, "w", stdout)) _exit(2);
+    if (!std::freopen(path, "w", stdout)) std::_Exit(2);
     ReportSelfTestProbe(1, result, 0, WHITE);
-    _exit(0);
+    std::_Exit(0);
 }
 
 TEST(SelfTestDeathTest, ImpossibleResultEndsTheProgramWithStatusOne) {

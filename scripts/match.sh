@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Plays Haldorn against Debian's fairymax under the real front end, Debian's xboard, headless under a
+# private Xvfb, then checks every game (scripts/match-check.pl) and exits non-zero on any fault.
+#
+#   scripts/match.sh [options]
+#     --games N          games in all (default 4); colours alternate
+#     --tc T             xboard time control: minutes[:seconds] per game, or per --mps moves (default 0:30)
+#     --inc S            seconds added after each move (default 1); fractions allowed
+#     --mps M            classical clock instead: M moves in --tc minutes, then the clock is refilled
+#     --ponder on|off|both   pondering for both engines; both = first half of the games on, rest off
+#                        (default both)
+#     --engine "CMD"     first engine (default: the built haldorn, started in its run folder)
+#     --engine-dir DIR   the first engine's working directory (default: the run folder for haldorn,
+#                        the session folder otherwise)
+#     --opponent "CMD"   second engine (default fairymax)
+#     --build DIR        build folder holding haldorn and run/ (default ./build of the source tree)
+#     --out DIR          where games, logs and the summary go (default BUILD/match/<UTC time>)
+#     --timeout S        give up on a session after S seconds (default: worked out from the clock)
+#
+# Each session (one xboard run, one ponder setting) leaves in OUT/sessionK: games.pgn, xboard.debug
+# (xboard's debug log: every line to and from both engines), xboard.out, xboard.cmd, the engine notes
+# of scripts/match-engine.sh; OUT/summary.txt holds the checker's report.
+#
+# What keeps xboard from ever waiting on a person or a dialog, and makes its verdicts strict:
+#   -noGUI               no board or clock drawing (still needs an X display: hence Xvfb)
+#   -xexit               no "match over" message box at the end (popupExitMessage false)
+#   -xpopup              move errors are not shown in a box that waits for OK (popupMoveErrors false)
+#   -autoflag            xboard itself calls a fallen flag; without it an engine that overruns its clock
+#                        and a silent opponent would leave the game hanging forever
+#   -mg N                a match of N games between the two engines, alternating colours, then exit
+#   -matchPause 1000     one second between games (the default is ten)
+#   -testLegality true -testClaims true -checkMates true -materialDraws true
+#                        xboard checks every move and every claim: an illegal move or a false claim
+#                        forfeits the game with a text in the PGN, which the checker reads
+#   -ponder / -xponder   xboard sends "hard" or "easy" to both engines
+#   -sgf FILE            every game appended to the PGN file
+#   -debug -nameOfDebugFile FILE -engineDebugOutput 1   the whole dialogue, timestamped, in the log
+#   -saveSettingsOnExit false, HOME=<session folder>, -soundProgram ""
+#                        the user's ~/.xboardrc is neither read nor written, and no sound player runs
+#   -fd DIR / -sd DIR    the engines' working directories (Haldorn reads Haldorn.ini and its books there)
+# xboard does not notice an engine that dies while the other one runs (the second engine inherits the
+# first one's pipes), so both engines are started through scripts/match-engine.sh, which notes how and
+# when each one ended.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+export PATH="$PATH:/usr/games"
+
+games=4
+tc="0:30"
+inc="1"
+mps=""
+ponder="both"
+engine=""
+engine_dir=""
+opponent="fairymax"
+build="$top/build"
+out=""
+limit=""
+
+fail() { echo "match.sh: $*" >&2; exit 2; }
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --games) games="$2"; shift 2 ;;
+        --tc) tc="$2"; shift 2 ;;
+        --inc) inc="$2"; shift 2 ;;
+        --mps) mps="$2"; shift 2 ;;
+        --ponder) ponder="$2"; shift 2 ;;
+        --engine) engine="$2"; shift 2 ;;
+        --engine-dir) engine_dir="$2"; shift 2 ;;
+        --opponent) opponent="$2"; shift 2 ;;
+        --build) build="$2"; shift 2 ;;
+        --out) out="$2"; shift 2 ;;
+        --timeout) limit="$2"; shift 2 ;;
+        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
+        *) fail "unknown option $1 (see --help)" ;;
+    esac
+done
+
+case "$games" in ''|*[!0-9]*|0) fail "--games wants a positive number" ;; esac
+case "$ponder" in on|off|both) ;; *) fail "--ponder wants on, off or both" ;; esac
+for tool in xboard Xvfb perl; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs scripts/packages/match.txt)"
+done
+if [ -z "$engine" ]; then
+    [ -x "$build/haldorn" ] || fail "no engine at $build/haldorn (build it with scripts/build.sh $build)"
+    engine="$(cd "$build" && pwd)/haldorn"
+    engine_dir="${engine_dir:-$(cd "$build/run" && pwd)}"
+fi
+out="${out:-$build/match/$(date -u +%Y%m%d-%H%M%S)}"
+rm -rf "$out"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+# Seconds of a "minutes[:seconds]" clock.
+clock_seconds() {
+    local m="${1%%:*}" s=0
+    [ "$1" != "$m" ] && s="${1#*:}"
+    echo $((10#$m * 60 + 10#$s))
+}
+base="$(clock_seconds "$tc")"
+# A game's worst case for the guard: 150 moves each on the clock, and a minute of slack.
+if [ -n "$mps" ]; then
+    per_game=$((2 * base * (150 / mps + 1) + 60))
+    clock_text="$mps moves in $tc"
+else
+    per_game=$(awk -v b="$base" -v i="$inc" 'BEGIN { printf "%d", 2 * (b + 150 * i) + 60 }')
+    clock_text="$tc + $inc s"
+fi
+
+# Engines of a session whose notes show a start but no exit are still running (xboard was stopped, or
+# did not end them): stop them by the process id their starter noted.
+stop_engines() {
+    local who pid
+    for who in first second; do
+        [ -f "$1/$who.notes" ] || continue
+        for pid in $(awk '$1 == "start" { run[$4] = 1 } $1 == "exit" { delete run[$NF] }
+                          END { for (p in run) print p }' "$1/$who.notes"); do
+            kill -TERM "$pid" 2>/dev/null || true
+        done
+    done
+}
+
+# A private X display: Xvfb picks a free display number itself and writes it to fd 3 when ready.
+xvfb_pid=""
+xboard_pid=""
+cleanup() {
+    [ -n "$xboard_pid" ] && kill "$xboard_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$out/xvfb.display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $out/xvfb.log)"
+    sleep 0.1
+done
+[ -s "$out/xvfb.display" ] || fail "Xvfb gave no display number (see $out/xvfb.log)"
+export DISPLAY=":$(head -n1 "$out/xvfb.display")"
+
+# The sessions: one per ponder setting, each an xboard match of its own.
+if [ "$ponder" = both ] && [ "$games" -ge 2 ]; then
+    plan="on:$(((games + 1) / 2)) off:$((games / 2))"
+elif [ "$ponder" = both ]; then
+    plan="on:$games"
+else
+    plan="$ponder:$games"
+fi
+
+wrapper="$top/scripts/match-engine.sh"
+sessions=()
+index=0
+first_black=false
+for part in $plan; do
+    index=$((index + 1))
+    mode="${part%%:*}"
+    count="${part#*:}"
+    dir="$out/session$index"
+    mkdir -p "$dir/home"
+    sessions+=("$dir")
+    label="session $index (ponder $mode, $clock_text, $count games)"
+    clock=(-tc "$tc")
+    if [ -n "$mps" ]; then clock+=(-mps "$mps"); else clock+=(-inc "$inc"); fi
+    ponder_flag=-xponder
+    [ "$mode" = on ] && ponder_flag=-ponder
+    colour=-xfb
+    [ "$first_black" = true ] && colour=-fb
+    cmd=(xboard -noGUI -xexit -xpopup -autoflag -mg "$count" -matchPause 1000
+        -testLegality true -testClaims true -checkMates true -materialDraws true
+        "${clock[@]}" "$ponder_flag" "$colour"
+        -fcp "$wrapper $dir/first $engine" -fd "${engine_dir:-$dir}"
+        -scp "$wrapper $dir/second $opponent" -sd "$dir"
+        -sgf "$dir/games.pgn" -debug -nameOfDebugFile "$dir/xboard.debug" -engineDebugOutput 1
+        -pgnExtendedInfo true -saveSettingsOnExit false -soundProgram "")
+    printf '%q ' "${cmd[@]}" >"$dir/xboard.cmd"
+    echo >>"$dir/xboard.cmd"
+    guard="${limit:-$((count * per_game))}"
+    echo "match.sh: $label on display $DISPLAY, at most $guard s"
+    status=0
+    (cd "$dir" && HOME="$dir/home" exec "${cmd[@]}") >"$dir/xboard.out" 2>&1 &
+    xboard_pid=$!
+    # The guard: a session that outlives every possible game is stopped and counted as a fault.
+    waited=0
+    while kill -0 "$xboard_pid" 2>/dev/null && [ "$waited" -lt "$guard" ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$xboard_pid" 2>/dev/null; then
+        kill "$xboard_pid" 2>/dev/null || true
+        echo "xboard did not finish within $guard s and was stopped" >>"$dir/xboard.out"
+        status=timeout
+    fi
+    wait "$xboard_pid" || { [ "$status" = timeout ] || status=$?; }
+    xboard_pid=""
+    stop_engines "$dir"
+    printf 'label=%s\ngames=%s\nstatus=%s\nfirstblack=%s\n' "$label" "$count" "$status" "$first_black" \
+        >"$dir/session.info"
+    # Alternate the colours across sessions too, so that an odd session does not favour one side.
+    [ $((count % 2)) -eq 1 ] && { [ "$first_black" = true ] && first_black=false || first_black=true; }
+done
+
+check=0
+perl "$top/scripts/match-check.pl" "${sessions[@]}" >"$out/summary.txt" || check=$?
+cat "$out/summary.txt"
+echo "match.sh: games, logs and summary in $out"
+exit "$check"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the 64-bit and the 32-bit Windows haldorn.exe with MinGW-w64 and tests them under Wine: every
+# unit test of both builds through CTest, and the protocol sessions through the relay, compared with
+# the Linux build (build/). Run by scripts/test.sh after the Linux tests; can also run on its own.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/setup.sh"
+jobs="$(nproc)"
+
+# The Linux build that the sessions and benches are compared with.
+"$top/scripts/build.sh" "$top/build"
+
+"$top/scripts/build.sh" "$top/build-win64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+    -DHALDORN_LINUX_BUILD="$top/build"
+"$top/scripts/build.sh" "$top/build-win32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
+    -DHALDORN_LINUX_BUILD="$top/build"
+
+# A Wine prefix of our own. A crash must fail (not end in the debugger with status 0), and the prefix
+# needs neither .NET nor the HTML engine. The wineserver is kept running and Wine's services are
+# started once here, with no pipe of ours open, or CTest would wait on them after the last test.
+export WINEPREFIX="$top/build-wine/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k || true' EXIT
+/usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+
+for bits in 64 32; do
+    echo "== Windows $bits-bit build under Wine"
+    (cd "$top/build-win$bits" && ctest --output-on-failure -j "$jobs")
+done
+
+# What the probing library's Windows mutex costs under Wine (a figure, not a test).
+for bits in 64 32; do
+    loader=/usr/lib/wine/wine64
+    [ "$bits" = 32 ] && loader=/usr/lib/wine/wine
+    wine_ns=$("$loader" "$top/build-win$bits/bench/tbprobe.exe" 'Z:\usr\share\gaviotatb\gtb4' 2000 |
+        tr -d '\r' | sed -n 's/^ns per probe //p')
+    echo "Gaviota probe from the cache: ${wine_ns:-?} ns under Wine ($bits-bit)"
+done
+linux_ns=$("$top/build/bench/tbprobe" /usr/share/gaviotatb/gtb4 200000 | sed -n 's/^ns per probe //p')
+echo "Gaviota probe from the cache: ${linux_ns:-?} ns on Linux"
+echo "Windows tests passed."

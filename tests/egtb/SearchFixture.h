@@ -1,0 +1,65 @@
+// tests/egtb/SearchFixture.h — running the engine's own search in-process on a game position set from FEN.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "board/Board.h"
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+// Sets the game position as setboard leaves it: an empty history, the signature and the check cell.
+inline void SetGamePosition(const std::string& fen) {
+    int moveNumber = 0;
+    ASSERT_NE(FenToPosition(fen.c_str(), GamePosition, nSideToMove, moveNumber), -1) << fen;
+    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? MOVE_CHECK : 0;
+    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, nInitialSig);
+    std::memset(GameHistory, 0, sizeof GameHistory);
+    nGameMove = 0;
+}
+
+// Plays a move of the game, as the engine records its own moves.
+inline void PlayGameMove(Move mv) {
+    MakeMove(mv, GamePosition);
+    nSideToMove ^= 0x30;
+    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, mv.sigAfter);
+    ASSERT_EQ(AppendGameHistory(mv), 1);
+}
+
+// A small table for the whole test program, made once.
+inline void EnsureHashTable() {
+    if (HashTable != nullptr) return;
+    nHashEntries = 1u << 16;
+    testing::internal::CaptureStdout();
+    AllocHashTable();
+    testing::internal::GetCapturedStdout();
+}
+
+// Deepens from depth 1 to `depth` on the game position, thinking without a clock and without posting;
+// returns the last iteration's score (mvBest holds its move).
+inline int SearchGame(int depth) {
+    EnsureHashTable();
+    ClearHashTable();
+    ClearHistory();
+    ResetKillers(false);
+    nEngineMode = ENGINE_THINKING;
+    nEngineCommand = COMMAND_NONE;
+    bPost = 0;
+    bClockKnown = 0;
+    nThinkTime = 4294967295u;
+    nPollMask = 0x7FFFFFFF;  // no poll: nothing waits on the test's standard input
+    nSearchStart = TickCount();
+    nPonderOffset = 0;
+    nNodes = 0;
+    nLastIterScore = NO_SCORE;
+    nRootScore = NO_SCORE;
+    int score = 0;
+    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
+    nEngineMode = ENGINE_IDLE;
+    return score;
+}

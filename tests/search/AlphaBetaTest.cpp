@@ -1,0 +1,283 @@
+// The node search: draws below the root, mate and stalemate scores, when the table may cut, when a null move is
+// tried, which moves are reduced or extended, and the root's thinking annotations and flags.
+#include "SearchTestUtil.h"
+#include "search/SearchNode.h"
+
+namespace {
+
+const char* kBackRankMate = "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
+const char* kFoolsMate = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
+
+// The root fills the iteration's line, which its thinking lines show; other nodes fill a line of their own.
+int SearchNode(int depth, int alpha, int beta) {
+    PV line;
+    line.count = 0;
+    return Search(depth, alpha, beta, nPly == 0 ? &pvCurrent : &line, 0);
+}
+
+TEST(SearchDraws, RepetitionScoresZeroBelowTheRootOnly) {
+    SetUpGame(kBackRankMate);
+    uint32_t start = nInitialSig;
+    PrepareNode(0);
+    nInitialSig = start;            // the node is the game's start position again
+    EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 32766);
+    PrepareNode(1);
+    nInitialSig = start;
+    EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);
+}
+
+TEST(SearchDraws, RepetitionLooksAnEvenNumberOfPliesBack) {
+    SetUpGame("4k3/8/8/8/8/8/8/4K2R w - - 0 1");
+    PrepareNode(0);
+    nStackCount = 6;
+    for (uint32_t i = 0; i < nStackCount; i++) SearchStack[i].sigAfter = 100 + i;
+    EXPECT_TRUE(IsRepetition(103));     // three plies back
+    EXPECT_TRUE(IsRepetition(101));     // five plies back
+    EXPECT_FALSE(IsRepetition(104));    // two plies back: the other side was to move
+    EXPECT_FALSE(IsRepetition(105));    // the move that led here
+    EXPECT_FALSE(IsRepetition(999));
+    nInitialSig = 999;
+    EXPECT_TRUE(IsRepetition(999));
+}
+
+TEST(SearchDraws, FiftyMoveRuleScoresZeroEvenWithAMateOnTheBoard) {
+    SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 100 80");
+    PrepareNode(1);
+    EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);
+    PrepareNode(0);
+    EXPECT_NE(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);   // the root itself is no draw
+    SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 98 80");
+    PrepareNode(1);
+    EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 32765);
+}
+
+TEST(SearchNoMoves, MateIsClampedAndStalemateIsNot) {
+    SetUpGame(kFoolsMate);
+    PrepareNode(3);
+    EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), -32764);
+    PrepareNode(3);
+    EXPECT_EQ(SearchNode(2, -100, 100), -100);
+    SetUpGame("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
+    PrepareNode(3);
+    EXPECT_EQ(SearchNode(2, 50, 100), 0);
+    PrepareNode(3);
+    EXPECT_EQ(SearchNode(2, -100, -50), 0);
+}
+
+TEST(SearchDepthLimit, NodeFiftyPliesDeepReturnsTheEvaluationAndAnEmptyLine) {
+    SetUpGame(kBackRankMate);
+    PrepareNode(MAX_PLY);
+    int expected = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
+    PV line;
+    line.count = 7;
+    EXPECT_EQ(Search(6, -SCORE_INFINITY, SCORE_INFINITY, &line, 0), expected);
+    EXPECT_EQ(line.count, 0);
+}
+
+TEST(SearchTable, EntriesCutFromPlyTwoAndFromPlyThreeWhilePondering) {
+    struct Case {
+        int mode;
+        int ply;
+        bool cuts;
+    };
+    const Case cases[] = {
+        {ENGINE_THINKING, 1, false}, {ENGINE_THINKING, 2, true},   {ENGINE_THINKING, 4, true},
+        {ENGINE_PONDERING, 2, false}, {ENGINE_PONDERING, 3, true}, {ENGINE_ANALYZING, 2, true},
+    };
+    for (const Case& c : cases) {
+        SetUpGame("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+        nEngineMode = c.mode;
+        PrepareNode(c.ply);
+        StoreHash(nullptr, 10, 777, BOUND_EXACT, c.ply, ReadSignature(SearchPosition));
+        int score = SearchNode(2, -1000, 1000);
+        EXPECT_EQ(score == 777, c.cuts) << "mode " << c.mode << " ply " << c.ply << " score " << score;
+    }
+}
+
+TEST(SearchTable, ShallowEntryOrUnfittingBoundDoesNotCut) {
+    SetUpGame("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    PrepareNode(2);
+    uint32_t sig = ReadSignature(SearchPosition);
+    StoreHash(nullptr, 1, 777, BOUND_EXACT, 2, sig);
+    EXPECT_NE(SearchNode(2, -1000, 1000), 777);
+    StoreHash(nullptr, 9, 700, BOUND_LOWER, 2, sig);
+    PrepareNode(2);
+    EXPECT_EQ(SearchNode(2, -1000, 600), 600);     // a lower bound above beta cuts at beta
+    StoreHash(nullptr, 9, 700, BOUND_LOWER, 2, sig);
+    PrepareNode(2);
+    EXPECT_LT(SearchNode(2, -1000, 800), 700);     // not above beta: the node is searched
+}
+
+// A null-move cut stores its bound without a move; a cut by a real move stores that move. Each case
+// disables the null move one way (or not at all) and looks at what the node left in its slot.
+TEST(SearchNullMove, TriedOnlyWhenEveryConditionHolds) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int depth;
+        int followPV;
+        int nullAllowed;
+        int afterNull;
+        bool nullTried;
+    };
+    const char* ahead = "4k3/8/8/8/8/8/3QK3/8 w - - 0 1";
+    const char* checked = "4k3/8/8/8/8/8/3QK2r/8 w - - 0 1";
+    const Case cases[] = {
+        {"all conditions", ahead, 3, 0, 1, 0, true},
+        {"following the PV", ahead, 3, 1, 1, 0, false},
+        {"depth 1", ahead, 1, 0, 1, 0, false},
+        {"king and pawns only", ahead, 3, 0, 0, 0, false},
+        {"after a null move", ahead, 3, 0, 1, 1, false},
+        {"in check", checked, 3, 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUpGame(c.fen);
+        PrepareNode(1);
+        bFollowPV = c.followPV;
+        bNullAllowed = c.nullAllowed;
+        uint32_t sig = ReadSignature(SearchPosition);
+        PV line;
+        line.count = 0;
+        EXPECT_EQ(Search(c.depth, -3000, -2999, &line, c.afterNull), -2999) << c.name;
+        const HashEntry* entry = ProbeHash(sig);
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(entry->bound, BOUND_LOWER) << c.name;
+        EXPECT_EQ(entry->from == entry->to, c.nullTried) << c.name;
+    }
+}
+
+TEST(SearchNullMove, KingAndPawnsGiveNoNullMoves) {
+    SetUpGame("4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1");
+    EXPECT_FALSE(HasPieces());
+    SetUpGame("4k3/4p3/8/8/8/8/4P3/1N2K3 w - - 0 1");
+    EXPECT_TRUE(HasPieces());
+    SetUpGame("4k3/4p3/8/8/8/8/4P3/1N2K3 b - - 0 1");
+    EXPECT_FALSE(HasPieces());      // decided for the side to move
+}
+
+TEST(SearchReductions, OnlyQuietLateNonPawnMovesWithoutMerit) {
+    struct Case {
+        const char* name;
+        const char* move;
+        int index, depth, alpha, beta, inCheck, reductions, flagsAdded, score;
+        bool reduced;
+    };
+    const Case cases[] = {
+        {"quiet late knight move", "g1f3", 3, 2, -50, 50, 0, 0, 0, 0, true},
+        {"third move", "g1f3", 2, 2, -50, 50, 0, 0, 0, 0, false},
+        {"depth 1", "g1f3", 3, 1, -50, 50, 0, 0, 0, 0, false},
+        {"alpha at 1000", "g1f3", 3, 2, -1000, 50, 0, 0, 0, 0, false},
+        {"beta at 1000", "g1f3", 3, 2, -50, 1000, 0, 0, 0, 0, false},
+        {"in check", "g1f3", 3, 2, -50, 50, 1, 0, 0, 0, false},
+        {"gives check", "g1f3", 3, 2, -50, 50, 0, 0, MOVE_CHECK, 0, false},
+        {"ordering merit", "g1f3", 3, 2, -50, 50, 0, 0, 0, 0x100000, false},
+        {"history only", "g1f3", 3, 2, -50, 50, 0, 0, 0, 0xFFFFF, true},
+        {"two reductions at ply 1", "g1f3", 3, 2, -50, 50, 0, 2, 0, 0, false},
+        {"one reduction at ply 1", "g1f3", 3, 2, -50, 50, 0, 1, 0, 0, true},
+        {"pawn move", "e2e4", 3, 2, -50, 50, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        PrepareNode(0);
+        Move mv = SearchMove(c.move);
+        mv.flags |= c.flagsAdded;
+        mv.score = c.score;
+        MakeMove(mv, SearchPosition);
+        nPly = 1;
+        nReductions = c.reductions;
+        EXPECT_EQ(MayReduce(mv, c.index, c.depth, c.alpha, c.beta, c.inCheck), c.reduced) << c.name;
+        nReductions = 0;
+    }
+    SetUpGame("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    PrepareNode(0);
+    Move castle = SearchMove("e1c1");
+    MakeMove(castle, SearchPosition);
+    nPly = 1;
+    EXPECT_TRUE(MayReduce(castle, 5, 3, 0, 10, 0));
+    nPly = 13;
+    nReductions = 5;                // 5 <= 13 / 3 + 1
+    EXPECT_TRUE(MayReduce(castle, 5, 3, 0, 10, 0));
+    nReductions = 6;
+    EXPECT_FALSE(MayReduce(castle, 5, 3, 0, 10, 0));
+    nReductions = 0;
+}
+
+// Three captures that lose the queen come first; the quiet moves after them are reduced. The first of them that
+// beats alpha is searched again at full depth (its child's entry has the full depth), the others, which do
+// not, keep the reduced depth.
+TEST(SearchReductions, ReducedMoveThatBeatsAlphaIsSearchedAgainAtFullDepth) {
+    SetUpGame("7k/8/1p2pp2/2ppp3/3Q4/8/8/7K w - - 0 1");
+    PrepareNode(1);
+    const int depth = 3;
+    EXPECT_GT(SearchNode(depth, -900, 900), -900);
+    MoveList list;
+    GenerateMoves(SearchPosition, list, nSearchSide, false);
+    int fullDepth = 0, reducedDepth = 0;
+    for (int i = 0; i < list.count; i++) {
+        Move mv = list.moves[i];
+        if (mv.flags & (MOVE_CAPTURE | MOVE_CHECK)) continue;
+        MakeMove(mv, SearchPosition);
+        const HashEntry* entry = ProbeHash(ReadSignature(SearchPosition));
+        UnmakeMove(mv, SearchPosition);
+        if (entry == nullptr) continue;
+        if (entry->depth == depth - 1) fullDepth++;
+        if (entry->depth == depth - 2) reducedDepth++;
+    }
+    EXPECT_GE(fullDepth, 1);
+    EXPECT_GE(reducedDepth, 1);
+}
+
+TEST(SearchExtensions, ChecksAndOnlyMovesUpToTenInForce) {
+    Move check = {};
+    check.flags = MOVE_CHECK;
+    Move quiet = {};
+    nExtensions = 9;
+    EXPECT_TRUE(MayExtend(check, 20));
+    EXPECT_TRUE(MayExtend(quiet, 1));
+    EXPECT_FALSE(MayExtend(quiet, 2));
+    nExtensions = 10;
+    EXPECT_FALSE(MayExtend(check, 20));
+    EXPECT_FALSE(MayExtend(quiet, 1));
+    nExtensions = 0;
+}
+
+// A line of checks is followed as far as extensions allow, so a mate the nominal depth cannot see is found.
+TEST(SearchExtensions, CheckExtensionFindsMateBeyondTheNominalDepth) {
+    SetUpGame("6k1/5ppp/8/8/8/8/r4PPP/3R2K1 w - - 0 1");
+    PrepareNode(0);
+    EXPECT_EQ(SearchNode(1, -SCORE_INFINITY, SCORE_INFINITY), 32766);
+}
+
+// The root as the iteration driver calls it from the second iteration on: following the line, so no null move.
+void PrepareRoot() {
+    PrepareNode(0);
+    bFollowPV = 1;
+}
+
+TEST(SearchRoot, FailLowIsMarkedAndFlaggedFailHighBelow300IsFlagged) {
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    bPost = 1;
+    PrepareRoot();
+    testing::internal::CaptureStdout();
+    SearchNode(2, 400, 440);
+    std::string low = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bRootFailLow, 1);
+    EXPECT_NE(low.find("? "), std::string::npos) << low;
+
+    PrepareRoot();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SearchNode(2, -440, -400), -400);
+    std::string high = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bRootFailHigh, 1);
+    EXPECT_EQ(bRootFailLow, 0);
+    EXPECT_NE(high.find("! "), std::string::npos) << high;
+
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/8/4K3 b kq - 0 1");   // black is far ahead
+    PrepareRoot();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SearchNode(2, 300, 340), 340);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bRootFailHigh, 0);    // failing high at 300 or more needs no extra time
+}
+
+}  // namespace

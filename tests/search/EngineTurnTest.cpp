@@ -1,0 +1,54 @@
+// The engine's turn in-process: a search stopped before it has chosen any move still plays a legal move.
+#include <unistd.h>
+
+#include "SearchTestUtil.h"
+
+namespace {
+
+// Standard input becomes a pipe that stays open and empty, so the search's polls find nothing to read.
+class QuietInput {
+public:
+    QuietInput() {
+        saved_ = dup(0);
+        if (pipe(ends_) == 0) dup2(ends_[0], 0);
+    }
+    ~QuietInput() {
+        dup2(saved_, 0);
+        close(saved_);
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+
+private:
+    int saved_ = -1;
+    int ends_[2] = {-1, -1};
+};
+
+TEST(EngineTurn, StopBeforeTheFirstMoveIsSearchedPlaysTheFirstLegalMove) {
+    QuietInput input;
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    nEngineMode = ENGINE_IDLE;
+    nEngineSide = WHITE;
+    bPonder = 0;
+    bBookMovePlayed = 0;
+    // The clock is known and empty, and the search polls at every node: the root stops at once.
+    bClockKnown = 1;
+    nRemainingTime = 0;
+    nFischerInc = 0;
+    nThinkTime = 0;
+    nPollMask = 0;
+    testing::internal::CaptureStdout();
+    int next = RunEngineTurn();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(next, 7);
+    EXPECT_NE(out.find("\nmove a2a3\n"), std::string::npos) << out;
+    ASSERT_EQ(nGameMove, 1u);
+    EXPECT_EQ(TextOf(GameHistory[0]), "a2a3");
+    EXPECT_EQ(nSideToMove, BLACK);
+    EXPECT_EQ(GameHistory[0].sigAfter, ComputeSignature(GamePosition, BLACK));
+    bClockKnown = 0;
+    nPollMask = 0x7fffffff;
+    nEngineMode = ENGINE_IDLE;
+}
+
+}  // namespace

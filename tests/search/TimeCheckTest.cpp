@@ -1,0 +1,82 @@
+// The time check: the hard limit at half the clock (once the clock is known), the allotted time, and the
+// extensions for a falling score.
+#include "SearchTestUtil.h"
+
+namespace {
+
+struct TimeCase {
+    const char* name;
+    int mode;
+    uint32_t thinkTime;
+    int remaining;
+    int increment;
+    int clockKnown;
+    int rootScore;
+    int lastScore;
+    int failLow;
+    uint32_t elapsed;
+    bool goesOn;
+};
+
+TEST(CheckTime, Cases) {
+    const TimeCase cases[] = {
+        {"before the allotted time", ENGINE_THINKING, 5000, 600000, 0, 1, 40, 40, 0, 3000, true},
+        {"allotted time, score held", ENGINE_THINKING, 5000, 600000, 0, 1, 95, 100, 0, 6000, false},
+        {"drop 60 extends to 4T", ENGINE_THINKING, 5000, 600000, 0, 1, 40, 100, 0, 19000, true},
+        {"drop 60 ends beyond 4T", ENGINE_THINKING, 5000, 600000, 0, 1, 40, 100, 0, 21000, false},
+        {"drop 20 at 30 extends to 3T/2", ENGINE_THINKING, 5000, 600000, 0, 1, 30, 50, 0, 7000, true},
+        {"drop 20 at 30 ends beyond 3T/2", ENGINE_THINKING, 5000, 600000, 0, 1, 30, 50, 0, 8000, false},
+        {"drop 20 at 80 gets nothing", ENGINE_THINKING, 5000, 600000, 0, 1, 80, 100, 0, 5500, false},
+        {"drop 40 at 120 extends to 3T/2", ENGINE_THINKING, 5000, 600000, 0, 1, 120, 160, 0, 7000, true},
+        {"drop 40 at 160 gets nothing", ENGINE_THINKING, 5000, 600000, 0, 1, 160, 200, 0, 5500, false},
+        {"drop 80 at 150 extends to 2T", ENGINE_THINKING, 5000, 600000, 0, 1, 150, 230, 0, 9000, true},
+        {"drop 200 at 0 extends to half the clock", ENGINE_THINKING, 5000, 600000, 0, 1, 0, 200, 0, 100000, true},
+        {"drop 200 at 150 extends to 4T", ENGINE_THINKING, 5000, 600000, 0, 1, 150, 350, 0, 21000, false},
+        {"above 200 stops", ENGINE_THINKING, 5000, 600000, 0, 1, 250, 400, 0, 5500, false},
+        {"hard limit first", ENGINE_THINKING, 5000, 60000, 0, 1, 0, 0, 1, 31000, false},
+        {"fail low ignores the allotted time", ENGINE_THINKING, 5000, 60000, 0, 1, 0, 0, 1, 29000, true},
+        {"hard limit counts the increment", ENGINE_THINKING, 5000, 60000, 10000, 1, 0, 0, 1, 34000, true},
+        {"no clock known: no hard limit", ENGINE_THINKING, 1000, 0, 0, 0, 0, 0, 1, 500, true},
+        {"no clock known: allotted time", ENGINE_THINKING, 1000, 0, 0, 0, 0, 0, 0, 1500, false},
+        {"first iteration, no root move yet", ENGINE_THINKING, 1000, 600000, 0, 1, NO_SCORE, NO_SCORE, 0, 2000,
+         true},
+        {"first iteration after a root move", ENGINE_THINKING, 1000, 600000, 0, 1, 150, NO_SCORE, 0, 3500, true},
+        {"first iteration past 4T", ENGINE_THINKING, 1000, 600000, 0, 1, 150, NO_SCORE, 0, 4500, false},
+        {"pondering never stops on time", ENGINE_PONDERING, 1000, 2000, 0, 1, 0, 0, 0, 50000, true},
+        {"analysing never stops on time", ENGINE_ANALYZING, 1000, 2000, 0, 1, 0, 0, 0, 50000, true},
+    };
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    PrepareNode(0);
+    for (const TimeCase& c : cases) {
+        nEngineMode = c.mode;
+        nThinkTime = c.thinkTime;
+        nRemainingTime = c.remaining;
+        nFischerInc = c.increment;
+        bClockKnown = c.clockKnown;
+        nRootScore = c.rootScore;
+        nLastIterScore = c.lastScore;
+        bRootFailLow = c.failLow;
+        bRootFailHigh = 0;
+        nPonderOffset = 0;
+        nSearchStart = TickCount() - c.elapsed;
+        EXPECT_EQ(CheckTime(), c.goesOn) << c.name;
+    }
+    bClockKnown = 0;
+    nEngineMode = ENGINE_IDLE;
+}
+
+TEST(CheckTime, NoRootScoreStopsOnlyWhenAnEarlierIterationLeftALine) {
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    PrepareNode(0);
+    nThinkTime = 1000;
+    nRootScore = NO_SCORE;
+    nSearchStart = TickCount() - 2000;
+    EXPECT_TRUE(CheckTime());
+    pvLastComplete.count = 1;
+    EXPECT_FALSE(CheckTime());
+    nPonderOffset = 1500;           // the clock of a ponder hit starts at the hit
+    EXPECT_TRUE(CheckTime());
+    nPonderOffset = 0;
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+# tests/windows/Windows.cmake — the Windows builds' own checks: the relay that drives the engine through a
+# pipe made in Windows, and the protocol sessions, imports and bench comparisons under Wine.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    add_executable(relay ${CMAKE_CURRENT_LIST_DIR}/relay/Relay.cpp)
+    target_compile_options(relay PRIVATE ${HALDORN_WARNINGS})
+
+    # Tests stand in for the front end with POSIX pipes; the Windows runtime gets them from a shim.
+    foreach(dir ${HALDORN_TEST_DIRS})
+        get_filename_component(name ${dir} NAME)
+        if(TARGET test_${name})
+            target_include_directories(test_${name} BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/posix)
+        endif()
+    endforeach()
+
+    # The Linux build to compare with (scripts/test-windows.sh builds it first).
+    set(HALDORN_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "Linux build folder for the comparisons")
+    find_program(HALDORN_PYTHON NAMES python3 REQUIRED)
+    foreach(check banner compare interrupt game perft tablebase imports bench)
+        add_test(NAME windows.${check}
+            COMMAND ${HALDORN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/sessions.py ${check}
+                --build ${CMAKE_BINARY_DIR} --wine ${HALDORN_WINE_LOADER}
+                --linux-build ${HALDORN_LINUX_BUILD} --shared ${HALDORN_SHARED_DIR})
+        set_tests_properties(windows.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+    endforeach()
+endif()
