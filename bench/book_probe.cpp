@@ -3,8 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <filesystem>
 
 #include "book/Book.h"
 
@@ -19,24 +18,17 @@ static const char* const kProbeFens[] = {
 };
 
 int main(int argc, char** argv) {
-    const char* folder = argc > 1 ? argv[1] : nullptr;
-    char path[4096];
-    if (!folder) {
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 16);
-        if (n <= 0) return 1;
-        path[n] = 0;
-        char* slash = strrchr(path, '/');
-        if (slash) *slash = 0;
-        strcat(path, "/../run");
-        folder = path;
-    }
-    if (chdir(folder) != 0) {
-        fprintf(stderr, "cannot enter %s\n", folder);
+    std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(argv[0]).parent_path() / ".." / "run";
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (error) {
+        fprintf(stderr, "cannot enter %s\n", folder.string().c_str());
         return 1;
     }
     LoadBookTables();
     if (bBookDisabled) {
-        fprintf(stderr, "no random tables in %s\n", folder);
+        fprintf(stderr, "no random tables in %s\n", folder.string().c_str());
         return 1;
     }
     double worst = 0;

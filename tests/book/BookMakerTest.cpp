@@ -58,17 +58,6 @@ static const char kGamesLines[] =
     "d2d4 d7d5 c2c4 d5c4 e2e3 b7b5 a2a4 c7c6\n"
     "d2d4 g8f6 b1d2 d7d5 g1f3 b8d7\n";
 
-static std::string ListedBook(const char* path, bool linesOnly) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
-    EXPECT_TRUE(ListBook(path, out, linesOnly));
-    fclose(out);
-    std::string listed(text, size);
-    free(text);
-    return listed;
-}
-
 static std::string TreeLines(const char* pgn, const MakerOptions& options) {
     BookTree tree;
     StartBookTree(tree);
@@ -88,6 +77,9 @@ TEST_F(BookMakerTest, PgnGamesGiveTheExpectedTree) {
     EXPECT_EQ(TreeLines(kGames, MakerOptions{4, 2, 30, false}), "e2e4 e7e5 g1f3 b8c6\nd2d4\n");
     // A move that cannot be played ends its game's line; the next game is read as usual.
     EXPECT_EQ(TreeLines("1. e4 e5 2. Nf6 Nc6 * 1. d4 *", MakerOptions{10, 1, 0, false}), "e2e4 e7e5\nd2d4\n");
+    // An en-passant mark is no move; a null move ends the line.
+    EXPECT_EQ(TreeLines("1. e4 a6 2. e5 d5 3. exd6 e.p. c6 * 1. d4 -- 2. c4 *", MakerOptions{10, 1, 0, false}),
+              "e2e4 a7a6 e4e5 d7d5 e5d6 c7c6\nd2d4\n");
 }
 
 TEST_F(BookMakerTest, SanNamesTheRightMove) {
@@ -129,6 +121,9 @@ TEST_F(BookMakerTest, SanNamesTheRightMove) {
 }
 
 TEST_F(BookMakerTest, BuiltAndListedBookReproducesItsLines) {
+#ifdef _WIN32
+    GTEST_SKIP() << "runs the maker through a POSIX shell; its code is tested in-process on every host";
+#endif
     std::ofstream("games.pgn") << kGames;
     std::string maker = HALDORN_BOOK_MAKER;
     ASSERT_EQ(system((maker + " pgn book.bin games.pgn --depth 10 --play 30 2>/dev/null").c_str()), 0);

@@ -101,8 +101,8 @@ TEST_F(BookSession, FirstMovesComeFromTheBookAtOnce) {
 TEST_F(BookSession, DifferentRunsPlayDifferentFirstMoves) {
     for (const char* name : {"random1.bin", "random2.bin", "tourbook.bin", "mainbook.bin"}) {
         std::error_code error;
-        std::filesystem::copy_file(std::string(HALDORN_RUN_DIR) + "/" + name, FilePath(name),
-                                   std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::remove(FilePath(name), error);  // rather than overwriting, which MinGW's library refuses
+        std::filesystem::copy_file(std::string(HALDORN_RUN_DIR) + "/" + name, FilePath(name), error);
         ASSERT_FALSE(error) << name << " is missing from the run folder: " << error.message();
     }
     std::set<std::string> firstMoves;

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,15 +101,31 @@ class BookFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         home = std::filesystem::current_path();
-        char pattern[] = "/tmp/haldorn-book-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 100 && folder.empty(); attempt++) {
+            std::filesystem::path name = std::filesystem::temp_directory_path() /
+                                         ("haldorn-book-test-" + std::to_string(entropy()));
+            if (std::filesystem::create_directory(name)) folder = name;
+        }
+        ASSERT_FALSE(folder.empty());
         std::filesystem::current_path(folder);
         ASSERT_TRUE(WriteRandomTables(""));
     }
     void TearDown() override {
         std::filesystem::current_path(home);
-        std::filesystem::remove_all(folder);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     std::filesystem::path home, folder;
 };
+
+// A book's listing as text, through a file in the current folder.
+inline std::string ListedBook(const char* path, bool linesOnly) {
+    FILE* out = fopen("listing.txt", "wb");
+    EXPECT_NE(out, nullptr);
+    if (!out) return "";
+    EXPECT_TRUE(ListBook(path, out, linesOnly));
+    fclose(out);
+    std::ifstream in("listing.txt", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}

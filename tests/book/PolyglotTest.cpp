@@ -93,16 +93,10 @@ TEST_F(PolyglotBookTest, BookBecomesATreeOrderedByWeight) {
     AddPolyglotLines(entries, tree, options);
     FinishBookTree(tree, options);
     ASSERT_TRUE(WriteBookFile("mainbook.bin", tree, options));
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
-    ASSERT_TRUE(ListBook("mainbook.bin", out, true));
-    fclose(out);
-    EXPECT_EQ(std::string(text, size),
+    EXPECT_EQ(ListedBook("mainbook.bin", true),
               "d2d4 d7d5\n"
               "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 g8f6\n"
               "e2e4 (c7c5)\n");
-    free(text);
     // The engine finds the castling as the king's move.
     LoadBookTables();
     EXPECT_EQ(ProbeFen(FenAfter(italian)), "E1G1");

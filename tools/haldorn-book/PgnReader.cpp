@@ -193,7 +193,12 @@ int AddPgnText(const char* text, BookTree& tree, const MakerOptions& options, FI
             while (skip < word.size() && word[skip] == '.') skip++;
             word = word.substr(skip);
         }
-        if (!word.empty() && word != "--") PlayPgnMove(game, word, tree, options, messages);
+        if (word == "e.p." || word.empty()) continue;
+        if (word == "--") {
+            game.bUsable = false;  // a null move: what follows is no line from the initial position's tree
+            continue;
+        }
+        PlayPgnMove(game, word, tree, options, messages);
     }
     if (game.bHasMoves) games++;
     return games;
