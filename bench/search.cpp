@@ -28,7 +28,7 @@ static const BenchPosition kPositions[] = {
     {"8/5pk1/6p1/7p/P6P/6P1/5PK1/8 w - - 0 1", 12},
     {"r1b2rk1/2q1bppp/p2p1n2/np2p3/3PP3/5N1P/PPBN1PP1/R1BQR1K1 b - - 0 13", 7},
     {"3r1rk1/p4ppp/1qp1b3/2b1p3/4P3/1B3Q2/PPP2PPP/R1B2RK1 w - - 0 15", 8},
-    {"8/8/8/8/5k2/8/3QK3/8 w - - 0 1", 9},
+    {"8/8/8/8/5k2/8/4K3/3Q4 w - - 0 1", 9},
 };
 
 // Sets the position up as the set-up command does, in a fresh game so that nothing leaks between positions.

@@ -202,6 +202,31 @@ TEST(SearchReductions, OnlyQuietLateNonPawnMovesWithoutMerit) {
     nReductions = 0;
 }
 
+// Three captures that lose the queen come first; the quiet moves after them are reduced. The first of them that
+// beats alpha is searched again at full depth (its child's entry has the full depth), the others, which do
+// not, keep the reduced depth.
+TEST(SearchReductions, ReducedMoveThatBeatsAlphaIsSearchedAgainAtFullDepth) {
+    SetUpGame("7k/8/1p2pp2/2ppp3/3Q4/8/8/7K w - - 0 1");
+    PrepareNode(1);
+    const int depth = 3;
+    EXPECT_GT(SearchNode(depth, -900, 900), -900);
+    MoveList list;
+    GenerateMoves(SearchPosition, list, nSearchSide, false);
+    int fullDepth = 0, reducedDepth = 0;
+    for (int i = 0; i < list.count; i++) {
+        Move mv = list.moves[i];
+        if (mv.flags & (MOVE_CAPTURE | MOVE_CHECK)) continue;
+        MakeMove(mv, SearchPosition);
+        const HashEntry* entry = ProbeHash(ReadSignature(SearchPosition));
+        UnmakeMove(mv, SearchPosition);
+        if (entry == nullptr) continue;
+        if (entry->depth == depth - 1) fullDepth++;
+        if (entry->depth == depth - 2) reducedDepth++;
+    }
+    EXPECT_GE(fullDepth, 1);
+    EXPECT_GE(reducedDepth, 1);
+}
+
 TEST(SearchExtensions, ChecksAndOnlyMovesUpToTenInForce) {
     Move check = {};
     check.flags = MOVE_CHECK;
