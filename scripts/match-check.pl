@@ -5,15 +5,30 @@
 # report. Each session folder holds what scripts/match.sh leaves there:
 #   session.info (key=value: label, games, status, firstblack), games.pgn, xboard.debug, xboard.out,
 #   first.notes / second.notes and first.*.err / second.*.err (written by scripts/match-engine.sh).
-#   match-check.pl SESSION-FOLDER...
+#   match-check.pl [--lenient-opponent] SESSION-FOLDER...
+# The engine at fault is named where it can be told (the side that forfeited, the engine that
+# complained or died); with --lenient-opponent the second engine's faults are listed but do not fail.
 use strict;
 use warnings;
 
-my @faults;      # lines that make the match fail
+my @faults;      # faults of the first engine, or of the match itself: they make the match fail
+my @opponentFaults;  # faults of the second engine: they fail the match unless --lenient-opponent
+my $lenientOpponent = 0;
 my @warnings;    # lines worth reading that do not fail it
 my %score = (win => 0, draw => 0, loss => 0);
 my %endings;     # termination kind => count
 my $nGames = 0;
+my $firstEngine = '';    # the first engine's own name, for the score line
+
+# Files a fault under the engine it belongs to: 'first', 'second', or '' for the match as a whole.
+sub AddFault {
+    my ($who, $text) = @_;
+    if ($who eq 'second') {
+        push @opponentFaults, $text;
+    } else {
+        push @faults, $text;
+    }
+}
 
 # The kind of ending an xboard termination text names, and whether it is a fault.
 # The texts are xboard 4.9's own, as seen when its engines misbehave on purpose.
@@ -101,8 +116,9 @@ sub CheckGames {
     my ($dir, $label, $expected, $firstBlack, $debug, $texts) = @_;
     my @games = ReadGames("$dir/games.pgn");
     my $firstName = FindEngineName($debug, 'first');
+    $firstEngine ||= $firstName;
     my $secondName = FindEngineName($debug, 'second');
-    push @faults, "$label: $expected games wanted, " . scalar(@games) . " in games.pgn"
+    AddFault('', "$label: $expected games wanted, " . scalar(@games) . " in games.pgn")
         if defined $expected && $expected != @games;
     for my $game (@games) {
         $nGames++;
@@ -123,7 +139,9 @@ sub CheckGames {
         my $side = $firstIsWhite ? 'White' : 'Black';
         printf "  round %s: first engine %s, %s %s, %s {%s}\n", $round, $side,
             $result || '(none)', $outcome ? "($outcome)" : '', $kind, $text;
-        push @faults, "$label round $round: $kind {$text}" if $isFault;
+        # A forfeit is the loser's fault; a fault in a game without a winner is the first engine's.
+        my $offender = $outcome eq 'win' ? 'second' : 'first';
+        AddFault($offender, "$label round $round: $offender engine: $kind {$text}") if $isFault;
         push @$texts, $text;
     }
 }
@@ -137,7 +155,7 @@ sub CheckDebugLog {
         next unless $line =~ /^\d+ <(first|second)\s*: (.*)$/;
         my ($who, $said) = ($1, $2);
         if ($said =~ /^Illegal move/i) {
-            push @faults, "$label: $who engine rejected a move: $line";
+            AddFault($who, "$label: $who engine rejected a move: $line");
         } elsif ($who eq 'first' && $said =~ /^(Error|Invalid command|.* command not handled|< Illegal)/i) {
             push @{ $complaints{$who} }, $line;
         }
@@ -149,7 +167,8 @@ sub CheckDebugLog {
             $label, $who, scalar(@lines), $shown);
     }
     for my $line (split /\n/, $debug . "\n" . $out) {
-        push @faults, "$label: xboard: $line" if $line =~ /exited unexpectedly|Illegal move ".*" from/;
+        next unless $line =~ /exited unexpectedly|Illegal move ".*" from/;
+        AddFault($line =~ /\b(first|second)\b/ ? $1 : '', "$label: xboard: $line");
     }
 }
 
@@ -164,7 +183,7 @@ sub CheckLoggedEndings {
         my ($code, $text) = ($1, $2);
         next if $code == 0 || $text eq '(null)' || $inPgn{$text} || $seen{$text}++;
         my ($kind, $isFault) = ClassifyEnding($text, '1-0');
-        push @faults, "$label: a game missing from the PGN ended in xboard's log: $kind {$text}"
+        AddFault('', "$label: a game missing from the PGN ended in xboard's log: $kind {$text}")
             if $isFault;
     }
 }
@@ -183,9 +202,9 @@ sub CheckEngineNotes {
             # xboard sends SIGTERM right after "quit", so 143 (and its later kill, 137) is a normal end;
             # a crash signal is a fault even during shutdown.
             if ($when ne 'after-quit') {
-                push @faults, "$label: $who engine ended before the match was over: $line";
+                AddFault($who, "$label: $who engine ended before the match was over: $line");
             } elsif (grep { $status == 128 + $_ } (4, 6, 7, 8, 11)) {
-                push @faults, "$label: $who engine crashed while quitting: $line";
+                AddFault($who, "$label: $who engine crashed while quitting: $line");
             } elsif ($status != 0 && $status != 143 && $status != 137) {
                 push @warnings, "$label: $who engine ended with status $status after quit: $line";
             }
@@ -198,7 +217,7 @@ sub CheckEngineNotes {
             my @lines = split /\n/, $text;
             my $head = join("\n      ", @lines[0 .. ($#lines < 4 ? $#lines : 4)]);
             if ($text =~ /AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|Segmentation|Aborted/) {
-                push @faults, "$label: $who engine's standard error shows a fault ($err):\n      $head";
+                AddFault($who, "$label: $who engine's standard error shows a fault ($err):\n      $head");
             } else {
                 push @warnings, "$label: $who engine wrote to standard error ($err):\n      $head";
             }
@@ -207,14 +226,18 @@ sub CheckEngineNotes {
 }
 
 my @sessions = @ARGV;
-die "usage: match-check.pl SESSION-FOLDER...\n" unless @sessions;
+if (@sessions && $sessions[0] eq '--lenient-opponent') {
+    $lenientOpponent = 1;
+    shift @sessions;
+}
+die "usage: match-check.pl [--lenient-opponent] SESSION-FOLDER...\n" unless @sessions;
 for my $dir (@sessions) {
     my %info = ReadInfo($dir);
     my $label = $info{label} // $dir;
     my $debug = ReadFile("$dir/xboard.debug");
     my $out = ReadFile("$dir/xboard.out");
     print "$label\n";
-    push @faults, "$label: xboard ended with status $info{status}"
+    AddFault('', "$label: xboard ended with status $info{status}")
         if defined $info{status} && $info{status} ne '0';
     my @texts;
     CheckGames($dir, $label, $info{games}, ($info{firstblack} // '') eq 'true', $debug, \@texts);
@@ -224,13 +247,17 @@ for my $dir (@sessions) {
 }
 
 my $points = $score{win} + $score{draw} / 2;
-printf "Score of the first engine: +%d =%d -%d in %d games (%s/%d)\n",
-    $score{win}, $score{draw}, $score{loss}, $nGames, $points, $nGames;
+printf "Score of %s: +%d =%d -%d in %d games (%s/%d)\n",
+    $firstEngine ? "$firstEngine (first engine)" : 'the first engine', $score{win}, $score{draw}, $score{loss}, $nGames, $points, $nGames;
 print "Endings: ", join(', ', map { "$_ $endings{$_}" } sort keys %endings), "\n";
 print "Warnings:\n  ", join("\n  ", @warnings), "\n" if @warnings;
+if (@opponentFaults) {
+    printf "OPPONENT FAULTS (%d)%s:\n  %s\n", scalar(@opponentFaults),
+        $lenientOpponent ? ', not counted against the first engine' : '', join("\n  ", @opponentFaults);
+}
 if (@faults) {
     print "FAULTS (" . scalar(@faults) . "):\n  ", join("\n  ", @faults), "\n";
-    exit 1;
 }
+exit 1 if @faults || (@opponentFaults && !$lenientOpponent);
 print "No faults.\n";
 exit 0;

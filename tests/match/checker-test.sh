@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Proves that the match checker catches each fault as xboard really reports it: every case plays one
-# game under xboard with a faulty first engine (fake-engine.sh) against fairymax and expects the
-# checker's verdict; a fair resignation must pass. Then a hand-made session shows the faults that no
-# fake provokes cheaply (an unfinished game, a missing game, a sanitizer report).
+# Proves that the match checker catches each fault as xboard really reports it, and blames the right
+# engine: every case plays one game under xboard between a faulty engine (fake-engine.sh) and fairymax
+# and expects the checker's verdict; a fair resignation must pass, and so must an opponent's fault when
+# the opponent is let off. Then a hand-made session shows the faults that no fake provokes cheaply (an
+# unfinished game, a missing game, a sanitizer report).
 #   checker-test.sh OUTPUT-FOLDER
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,36 +12,42 @@ out="${1:-$top/build/match-checker-test}"
 rm -rf "$out"
 mkdir -p "$out"
 
-# fault | exit status wanted | text the summary must hold
-cases="illegal|1|illegal move {Xboard: Forfeit due to invalid move: a2a5
-flag|1|time forfeit {Black wins on time}
-claim|1|false claim {False draw claim: 'Draw by repetition'}
-winclaim|1|false claim {False win claim: 'White mates'}
-reject|1|first engine rejected a move
-crash|1|first engine ended before the match was over: exit 3 before-quit
-resign|0|resignation {White resigns}"
+# case | first engine | second engine | match.sh option | exit status wanted | text the summary must hold
+# ("fake F" is fake-engine.sh committing fault F at its third move; it plays White in game 1 as the
+# first engine, Black as the second.)
+cases="illegal|fake illegal|fairymax||1|first engine: illegal move {Xboard: Forfeit due to invalid move: a2a5
+flag|fake flag|fairymax||1|first engine: time forfeit {Black wins on time}
+claim|fake claim|fairymax||1|first engine: false claim {False draw claim: 'Draw by repetition'}
+winclaim|fake winclaim|fairymax||1|first engine: false claim {False win claim: 'White mates'}
+reject|fake reject|fairymax||1|first engine rejected a move
+crash|fake crash|fairymax||1|first engine ended before the match was over: exit 3 before-quit
+resign|fake resign|fairymax||0|resignation {White resigns}
+opponent|fairymax|fake flag||1|second engine: time forfeit {White wins on time}
+lenient|fairymax|fake flag|--lenient-opponent|0|second engine: time forfeit {White wins on time}"
 
-# The fake plays White in game 1 and misbehaves at its third move, so every case takes a few seconds;
-# the cases run side by side, each under its own Xvfb.
+engine_of() { case "$1" in "fake "*) echo "$here/fake-engine.sh ${1#fake } 3" ;; *) echo "$1" ;; esac; }
+
+# Every case is one short game; the cases run side by side, each under its own Xvfb.
 pids=()
-while IFS='|' read -r fault _ _; do
-    "$top/scripts/match.sh" --engine "$here/fake-engine.sh $fault 3" --games 1 --ponder off \
-        --tc 0:04 --inc 0.1 --timeout 120 --out "$out/$fault" >"$out/$fault.log" 2>&1 &
+while IFS='|' read -r name first second option _ _; do
+    "$top/scripts/match.sh" --engine "$(engine_of "$first")" --opponent "$(engine_of "$second")" \
+        --games 1 --ponder off --tc 0:04 --inc 0.1 --timeout 120 $option --out "$out/$name" \
+        >"$out/$name.log" 2>&1 &
     pids+=($!)
 done <<<"$cases"
 
 failed=0
 index=0
-while IFS='|' read -r fault want text; do
+while IFS='|' read -r name _ _ _ want text; do
     got=0
     wait "${pids[$index]}" || got=$?
     index=$((index + 1))
-    if [ "$got" != "$want" ] || ! grep -qF -- "$text" "$out/$fault.log"; then
-        echo "FAIL $fault: exit $got (wanted $want), summary lacks: $text"
-        sed 's/^/    /' "$out/$fault.log"
+    if [ "$got" != "$want" ] || ! grep -qF -- "$text" "$out/$name.log"; then
+        echo "FAIL $name: exit $got (wanted $want), summary lacks: $text"
+        sed 's/^/    /' "$out/$name.log"
         failed=1
     else
-        echo "ok   $fault: exit $got, \"$text\""
+        echo "ok   $name: exit $got, \"$text\""
     fi
 done <<<"$cases"
 

@@ -173,8 +173,9 @@ TEST_F(EnginePipe, SingleLegalMoveWithPonderingIsPlayedAfterDepthFive) {
     SetBoard(only, true);
     engine.Send("go");
     EXPECT_EQ(ReadMove(), "a1b2");
-    // The ponder search that starts after the move prints depths of its own; only the think counts.
-    std::string out = engine.Output().substr(0, engine.Output().find("\nmove "));
+    // Only what came before the move: the ponder search that follows it prints deeper lines of its own.
+    std::string out = engine.Output();
+    out = out.substr(0, out.find("\nmove "));
     EXPECT_NE(out.find("\n 5 "), std::string::npos) << out;
     EXPECT_EQ(out.find("\n 6 "), std::string::npos) << out;
 }
