@@ -188,7 +188,13 @@ private:
             CloseOutput();
             return;
         }
-        text_.append(chunk, got);
+        // The engine writes in text mode: CR LF is handed on as LF, as a front end reads it. A CR
+        // at the end of a chunk waits for the next byte.
+        for (DWORD i = 0; i < got; i++) {
+            if (heldReturn_ && chunk[i] != '\n') text_ += '\r';
+            heldReturn_ = chunk[i] == '\r';
+            if (!heldReturn_) text_ += chunk[i];
+        }
     }
 
     int Reap(int timeoutMs) {
@@ -205,6 +211,7 @@ private:
     }
 
     static const DWORD kPipeBytes = 4 << 20;
+    bool heldReturn_ = false;
     HANDLE process_ = nullptr;
     HANDLE input_ = nullptr;
     HANDLE output_ = nullptr;

@@ -47,12 +47,8 @@ inline SessionResult RunSession(const std::vector<std::string>& lines, const std
         ADD_FAILURE() << "cannot start " << HALDORN_ENGINE;
         return result;
     }
-#ifdef _WIN32
-    const std::string tail = "feature debug=0\r\n\r\n> ";
-#else
-    const std::string tail = kStartupTail;
-#endif
-    bool started = engine.ReadUntil(tail, 30000);
+    // EngineSession reads a Windows build's CR LF as LF, so one tail serves every host.
+    bool started = engine.ReadUntil(kStartupTail, 30000);
     EXPECT_TRUE(started) << "start-up did not finish: " << engine.Output();
     size_t startupSize = engine.Output().size() - engine.Unconsumed().size();
     for (const std::string& line : lines)
