@@ -20,9 +20,12 @@ static int nInputStart = 0;    // first unread byte
 static int nInputEnd = 0;      // one past the last unread byte
 static int bInputEnded = 0;    // fd 0 reported end of input or an error
 
+// A front end that closes our output first must not kill us with SIGPIPE before the end of input
+// lets the engine close its log and end in order.
 void SetUpStandardStreams() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Refills the buffer with one blocking read; 0 at end of input or on an error.

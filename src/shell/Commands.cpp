@@ -89,7 +89,7 @@ static void HandleForce() {
 }
 
 // white / black: that side is to move and the engine plays the other; the men stay where they are,
-// but the signature must follow the side to move.
+// but the signature and the in-check cell must follow the side to move.
 static void SetSideToMove(int side) {
     if (nEngineMode == ENGINE_ANALYZING) {
         ReportBusy();
@@ -99,6 +99,7 @@ static void SetSideToMove(int side) {
     nSideToMove = side;
     nEngineSide = side ^ 0x30;
     WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
+    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
     ShowPrompt();
     LogFinished();
 }

@@ -173,7 +173,9 @@ TEST_F(EnginePipe, SingleLegalMoveWithPonderingIsPlayedAfterDepthFive) {
     SetBoard(only, true);
     engine.Send("go");
     EXPECT_EQ(ReadMove(), "a1b2");
+    // Only what came before the move: the ponder search that follows it prints deeper lines of its own.
     std::string out = engine.Output();
+    out = out.substr(0, out.find("\nmove "));
     EXPECT_NE(out.find("\n 5 "), std::string::npos) << out;
     EXPECT_EQ(out.find("\n 6 "), std::string::npos) << out;
 }

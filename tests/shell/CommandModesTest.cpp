@@ -119,10 +119,17 @@ TEST_F(CommandModesTest, SidesAfterModeCommands) {
         EXPECT_EQ(nEngineSide, c.engineSide);
         EXPECT_EQ(nSideToMove, c.sideToMove);
     }
-    // black flips the side to move only: the signature follows it.
+    // white and black flip the side to move only: the signature and the in-check cell follow it.
+    Play("e2e4");
+    Play("f7f6");
+    Play("d1h5");  // check
+    ASSERT_NE(GamePosition[CELL_CHECK], 0);
+    Run("white");
+    EXPECT_EQ(ReadSignature(GamePosition), ComputeSignature(GamePosition, WHITE));
+    EXPECT_EQ(GamePosition[CELL_CHECK], 0);
     Run("black");
     EXPECT_EQ(ReadSignature(GamePosition), ComputeSignature(GamePosition, BLACK));
-    EXPECT_EQ(nEngineMode, ENGINE_IDLE);
+    EXPECT_NE(GamePosition[CELL_CHECK], 0);
 }
 
 TEST_F(CommandModesTest, FinishedLinesInTheLog) {

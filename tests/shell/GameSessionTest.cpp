@@ -1,9 +1,27 @@
 // The engine binary with the game: move matching, undo, set-up, draw claims, perft and the history's end.
-#include <regex>
-
 #include "SessionHelpers.h"
 
 namespace {
+
+// Replaces, in every line that starts with `head`, the rest of the line after `head` by `mark`
+// (with `digitsOnly`, only where the rest is a number).
+std::string MaskLines(const std::string& text, const std::string& head, const std::string& mark,
+                      bool digitsOnly = false) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::string rest = line.compare(0, head.size(), head) == 0 ? line.substr(head.size()) : "";
+        bool masked = line.size() > head.size() && !rest.empty() &&
+                      (!digitsOnly || rest.find_first_not_of("0123456789") == std::string::npos);
+        out += masked ? head + mark : line;
+        if (end == std::string::npos) break;
+        out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
 
 const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0";
 
@@ -133,9 +151,8 @@ TEST(GameSession, RepetitionIsClaimedOnTheThirdOccurrence) {
                                   "eval", "g1f3",                  // the third time
                                   "eval"});
     const std::string fenAfterE5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 0";
-    std::regex evalLine("static evaluation of [^\n]*\n");
-    std::string claims = std::regex_replace(r.output, evalLine, "E\n");
-    EXPECT_EQ(claims, "E\n" + std::string(kRepetition) + "E\n");
+    std::string claims = MaskLines(r.output, "static evaluation of ", "...");
+    EXPECT_EQ(claims, "static evaluation of ...\n" + std::string(kRepetition) + "static evaluation of ...\n");
     ASSERT_FALSE(EvalFens(r.output).empty());
     EXPECT_EQ(EvalFens(r.output)[0], fenAfterE5);
 }
@@ -168,8 +185,7 @@ TEST(GameSession, FiftyMoveRuleIsClaimed) {
 TEST(GameSession, Perft) {
     SessionResult r = RunSession({"xboard", "perft 3", "e2e4", "perft 1", "perft", "perft 0", "perft -3", "perft x",
                                   "perft 99"});
-    std::regex timing("in time [0-9]+\n");
-    EXPECT_EQ(std::regex_replace(r.output, timing, "in time T\n"),
+    EXPECT_EQ(MaskLines(MaskLines(r.output, "perft 3 = 8902 in time ", "T", true), "perft 1 = 20 in time ", "T", true),
               "perft 3 = 8902 in time T\n"
               "perft 1 = 20 in time T\n"
               "perft command not handled while engine is thinking\n"

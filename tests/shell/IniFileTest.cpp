@@ -1,9 +1,8 @@
 // Haldorn.ini: keys without case, the first matching key, repeated keys, numbers and the folder list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "EngineSession.h"
 #include "egtb/Egtb.h"
@@ -26,9 +25,8 @@ IniSettings ReadIni(const char* content, std::string* printed = nullptr) {
     if (content != nullptr) {
         EXPECT_TRUE(folder.WriteFile("Haldorn.ini", content));
     }
-    char previous[4096];
-    EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
-    EXPECT_EQ(chdir(folder.Path().c_str()), 0);
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
     bLogging = 0;
     bKibitz = 0;
     nHashEntries = 8388608;
@@ -38,7 +36,7 @@ IniSettings ReadIni(const char* content, std::string* printed = nullptr) {
     ReadIniFile();
     std::string out = testing::internal::GetCapturedStdout();
     if (printed != nullptr) *printed = out;
-    EXPECT_EQ(chdir(previous), 0);
+    std::filesystem::current_path(previous);
     IniSettings s = {bLogging, bKibitz, nHashEntries, nEgtbCompressionType, szEgtbFolder};
     bLogging = 0;
     return s;

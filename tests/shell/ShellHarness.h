@@ -8,13 +8,31 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "search/Search.h"
 #include "shell/Shell.h"
 
 class ShellHarness : public ::testing::Test {
 protected:
+#ifdef _WIN32
+    static void SetUpTestSuite() {
+        HANDLE reader = nullptr;
+        ASSERT_TRUE(CreatePipe(&reader, &inputEnd, nullptr, 0));
+        SetStdHandle(STD_INPUT_HANDLE, reader);
+        SetUpConsole();  // the reader takes the standard-input handle afresh
+    }
+    static void TearDownTestSuite() { CloseHandle(inputEnd); }
+    static bool SendBytes(const std::string& bytes) {
+        DWORD put = 0;
+        return WriteFile(inputEnd, bytes.data(), (DWORD)bytes.size(), &put, nullptr) && put == bytes.size();
+    }
+    static inline HANDLE inputEnd = nullptr;
+#else
     static void SetUpTestSuite() {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
@@ -22,10 +40,12 @@ protected:
         close(ends[0]);
         inputEnd = ends[1];
     }
-    static void TearDownTestSuite() {
-        close(inputEnd);
-        inputEnd = -1;
+    static void TearDownTestSuite() { close(inputEnd); }
+    static bool SendBytes(const std::string& bytes) {
+        return write(inputEnd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
     }
+    static inline int inputEnd = -1;
+#endif
 
     void SetUp() override {
         bXboardMode = 1;
@@ -47,8 +67,7 @@ protected:
 
     // Feeds one line (without its line end) to the reader and the interpreter; returns what was printed.
     std::string Run(const std::string& line) {
-        std::string bytes = line + "\n";
-        EXPECT_EQ(write(inputEnd, bytes.data(), bytes.size()), (ssize_t)bytes.size());
+        EXPECT_TRUE(SendBytes(line + "\n"));
         testing::internal::CaptureStdout();
         if (ReadInputLine(1) == 1) HandleCommand();
         return testing::internal::GetCapturedStdout();
@@ -83,8 +102,4 @@ protected:
         LogFile = nullptr;
         bLogging = 0;
     }
-
-    static int inputEnd;
 };
-
-inline int ShellHarness::inputEnd = -1;

@@ -1,6 +1,5 @@
 // The engine binary's start-up, its log, the feature lines, the prompts and the end of input.
-#include <dirent.h>
-
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -61,17 +60,15 @@ std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    return WithUnixLineEnds(text.str());
 }
 
 // The names of the files in a folder.
 std::vector<std::string> FilesIn(const std::string& path) {
     std::vector<std::string> names;
-    DIR* dir = opendir(path.c_str());
-    if (dir == nullptr) return names;
-    while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-    closedir(dir);
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(path, missing))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 

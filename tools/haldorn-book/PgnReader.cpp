@@ -23,6 +23,7 @@ struct SanMove {
     int promotion;     // type, -1 when none
 };
 
+// Splits a SAN word into its parts; 0 when the word is no move in that notation.
 static int ParseSan(const char* text, SanMove& san) {
     std::string s;
     for (const char* p = text; *p; p++)

@@ -1,0 +1,59 @@
+// One iteration of deepening: what it accepts, and what an abandoned or stopped iteration leaves.
+#include "SearchTestUtil.h"
+
+namespace {
+
+void Deepen(int depth) {
+    nLastIterScore = nRootScore = NO_SCORE;
+    nNodes = 0;
+    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) SearchIteration(nIterDepth);
+}
+
+TEST(SearchIteration, AcceptedIterationFillsBothLinesAndTheBestMove) {
+    SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    Deepen(3);
+    EXPECT_EQ(nLastIterScore, 32766);
+    EXPECT_EQ(TextOf(mvBest), "d1d8");
+    ASSERT_GE(pvCurrent.count, 1);
+    EXPECT_EQ(pvCurrent.count, pvLastComplete.count);
+    EXPECT_TRUE(SameMove(pvLastComplete.moves[0], mvBest));
+    EXPECT_EQ(nRootScore, 32766);
+}
+
+TEST(SearchIteration, AbandonedIterationKeepsThePreviousResult) {
+    SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+    Deepen(3);
+    Move best = mvBest;
+    PV line = pvLastComplete;
+    int score = nLastIterScore;
+    nEngineCommand = COMMAND_ABORT;
+    EXPECT_EQ(SearchIteration(4), 0);
+    EXPECT_TRUE(SameMove(mvBest, best));
+    EXPECT_EQ(pvLastComplete.count, line.count);
+    EXPECT_TRUE(SameMove(pvLastComplete.moves[0], line.moves[0]));
+    EXPECT_EQ(nLastIterScore, score);
+    nEngineCommand = COMMAND_NONE;
+}
+
+TEST(SearchIteration, IterationStoppedBeforeItsFirstRootMoveKeepsThePreviousLine) {
+    SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+    Deepen(3);
+    Move best = mvBest;
+    int score = nLastIterScore;
+    nEngineCommand = COMMAND_MOVE_NOW;
+    EXPECT_EQ(SearchIteration(4), score);
+    EXPECT_TRUE(SameMove(mvBest, best));
+    EXPECT_TRUE(SameMove(pvCurrent.moves[0], best));
+    EXPECT_EQ(pvCurrent.count, pvLastComplete.count);
+    nEngineCommand = COMMAND_NONE;
+}
+
+TEST(SearchIteration, NoLegalMoveLeavesBothLinesEmpty) {
+    SetUpGame("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
+    nLastIterScore = nRootScore = NO_SCORE;
+    EXPECT_EQ(SearchIteration(1), NO_SCORE);
+    EXPECT_EQ(pvCurrent.count, 0);
+    EXPECT_EQ(pvLastComplete.count, 0);
+}
+
+}  // namespace
