@@ -10,21 +10,23 @@ jobs="$(nproc)"
 # The Linux build that the sessions and benches are compared with.
 "$top/scripts/build.sh" "$top/build"
 
-"$top/scripts/build.sh" "$top/build-win64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DHALDORN_LINUX_BUILD="$top/build"
-"$top/scripts/build.sh" "$top/build-win32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-    -DHALDORN_LINUX_BUILD="$top/build"
-
 # A Wine prefix of our own. A crash must fail (not end in the debugger with status 0), and the prefix
 # needs neither .NET nor the HTML engine. The wineserver is kept running and Wine's services are
 # started once here, with no pipe of ours open, or CTest would wait on them after the last test.
+# The cross builds need Wine too: they run the book maker to fill their run folders.
 export WINEPREFIX="$top/build-wine/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true   # one left running by an earlier run of this script, in our prefix
 wineserver -p
 trap 'wineserver -k || true' EXIT
 /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+
+"$top/scripts/build.sh" "$top/build-win64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+    -DHALDORN_LINUX_BUILD="$top/build"
+"$top/scripts/build.sh" "$top/build-win32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
+    -DHALDORN_LINUX_BUILD="$top/build"
 
 for bits in 64 32; do
     echo "== Windows $bits-bit build under Wine"

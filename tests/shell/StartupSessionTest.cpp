@@ -57,7 +57,8 @@ TEST(StartupSession, HashSizeFromTheIni) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Text mode, as the engine writes its log: CR LF line ends on Windows read as LF.
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return WithUnixLineEnds(text.str());

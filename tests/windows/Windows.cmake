@@ -4,18 +4,28 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     add_executable(relay ${CMAKE_CURRENT_LIST_DIR}/relay/Relay.cpp)
     target_compile_options(relay PRIVATE ${HALDORN_WARNINGS})
 
-    # Tests stand in for the front end with POSIX pipes; the Windows runtime gets them from a shim.
+    # Tests use POSIX pipes to stand in for the front end; the Windows
+    # runtime gets them from a small header included first in every test source.
     foreach(dir ${HALDORN_TEST_DIRS})
         get_filename_component(name ${dir} NAME)
         if(TARGET test_${name})
-            target_include_directories(test_${name} BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/posix)
+            target_compile_options(test_${name} PRIVATE
+                "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/posix/PosixForTests.h")
+        endif()
+    endforeach()
+
+    # The xboard matches and their checker drive Linux programs under Linux xboard; the Windows
+    # programs play their refereed game (windows.game) instead.
+    foreach(test match_checker match_games)
+        if(TEST ${test})
+            set_tests_properties(${test} PROPERTIES DISABLED TRUE)
         endif()
     endforeach()
 
     # The Linux build to compare with (scripts/test-windows.sh builds it first).
     set(HALDORN_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "Linux build folder for the comparisons")
     find_program(HALDORN_PYTHON NAMES python3 REQUIRED)
-    foreach(check banner compare interrupt game perft tablebase imports bench)
+    foreach(check banner books console compare interrupt game perft tablebase imports bench)
         add_test(NAME windows.${check}
             COMMAND ${HALDORN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/sessions.py ${check}
                 --build ${CMAKE_BINARY_DIR} --wine ${HALDORN_WINE_LOADER}

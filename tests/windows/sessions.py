@@ -3,12 +3,13 @@
 
     sessions.py CHECK --build DIR --wine LOADER [--linux-build DIR] [--shared DIR]
 
-CHECK is one of: banner, compare, interrupt, game, perft, tablebase, imports, bench.
+CHECK is one of: banner, books, console, compare, interrupt, game, perft, tablebase, imports, bench.
 The engine runs as `wine relay.exe haldorn.exe`: the relay, a Windows program, makes the engine's
 input pipe, so the engine's PeekNamedPipe polling is the real one. Exit status 0 when the check
 holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison).
 """
 import argparse
+import difflib
 import os
 import queue
 import re
@@ -186,7 +187,7 @@ def check_banner(builds):
         engine = Engine(builds.windows_argv(), folder)
         engine.expect(STARTED, 60)
         engine.send("xboard", "protover 2")
-        engine.expect(r'^feature done=1$')
+        engine.expect(r'^feature done=1\n')
         check(engine.finish() == 0, "exit status after end of input")
     text = engine.text
     version = "Haldorn 0.84b-%d KV" % bits
@@ -255,7 +256,6 @@ def check_compare(builds):
     a = normalise(linux_text, 64).splitlines()
     b = normalise(windows_text, bits).splitlines()
     if a != b:
-        import difflib
         diff = "\n".join(difflib.unified_diff(a, b, "linux", "windows-%d" % bits, lineterm=""))
         raise Failure("outputs differ:\n" + diff)
     print("%d lines alike" % len(a))
@@ -275,7 +275,7 @@ def check_interrupt(builds):
         engine.expect(r"^ ?[4-9] ", 60)            # thinking has reached depth 4
         asked = time.monotonic()
         engine.send("?")
-        engine.expect(r"^move \S+$", 10)
+        engine.expect(r"^move \S+\n", 10)
         took = time.monotonic() - asked
         check(took < 3, "the move came %.1f s after ?, not at once" % took)
 
@@ -306,7 +306,7 @@ def check_game(builds):
         mover, waiter = white, black
         plies, claim = 0, None
         while plies < 120:
-            move = mover.expect(r"^move (\S+)$", 60).group(1)
+            move = mover.expect(r"^move (\S+)\n", 60).group(1)
             plies += 1
             mover.quiet_for(0.3)             # claims follow the move line
             tail = mover.text[mover.cursor:]
@@ -349,7 +349,7 @@ def check_perft(builds):
         engine.send("xboard")
         for fen, depth, want in cases:
             engine.send("setboard " + fen, "perft %d" % depth)
-            got = int(engine.expect(r"perft %d = (\d+) in time \d+$" % depth, 120).group(1))
+            got = int(engine.expect(r"perft %d = (\d+) in time \d+\n" % depth, 120).group(1))
             check(got == want, "perft %d of %s: %d, published %d" % (depth, fen, got, want))
         engine.send("quit")
         check(engine.finish() == 0, "exit status")
@@ -412,8 +412,7 @@ def check_bench(builds):
         a = bench_lines([linux] + args, builds.build)
         b = bench_lines([builds.runner, builds.wine, windows] + args, builds.build)
         if a != b:
-            import difflib
-            raise Failure("bench %s differs:\n" % name +
+                raise Failure("bench %s differs:\n" % name +
                           "\n".join(difflib.unified_diff(a, b, "linux", "windows", lineterm="")))
         print("bench %s: %s" % (name, a[-1] if a else "(no lines)"))
         compared += 1
@@ -422,7 +421,76 @@ def check_bench(builds):
         return SKIP
 
 
+def check_console(builds):
+    """Typed into a console (a terminal under Wine), commands are read line by line while the engine
+    thinks: the console set-up and the key-press test, where a pipe has the peek."""
+    tmux = shutil.which("tmux")
+    if not tmux:
+        print("tmux is not installed")
+        return SKIP
+    server = ["tmux", "-L", "haldorn-console-%d" % os.getpid()]   # a tmux server of our own
+
+    def screen():
+        return subprocess.run(server + ["capture-pane", "-p", "-J", "-S", "-", "-t", "engine"],
+                              capture_output=True, text=True).stdout
+
+    def wait_for(pattern, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = re.search(pattern, screen(), re.M)
+            if found:
+                return found
+            time.sleep(0.1)
+        raise Failure("the console never showed %r:\n%s" % (pattern, screen()[-3000:]))
+
+    def type_line(text):
+        subprocess.run(server + ["send-keys", "-t", "engine", "-l", text], check=True)
+        subprocess.run(server + ["send-keys", "-t", "engine", "Enter"], check=True)
+
+    with RunFolder(SMALL_INI) as folder:
+        command = "cd '%s' && '%s' '%s' '%s'; echo EXIT=$?; sleep 60" % (folder, builds.runner, builds.wine, builds.exe)
+        subprocess.run(server + ["new-session", "-d", "-s", "engine", "-x", "200", "-y", "80", command], check=True)
+        try:
+            wait_for(r"^feature debug=0", 60)
+            time.sleep(0.5)
+            for line in ("new", "level 0 10 0", "setboard " + BUSY_POSITION, "time 60000", "go"):
+                type_line(line)
+                time.sleep(0.3)
+            wait_for(r"^ ?[5-9] ", 60)
+            asked = time.monotonic()
+            type_line("?")
+            wait_for(r"^move \S+$", 10)
+            took = time.monotonic() - asked
+            check(took < 3, "the move came %.1f s after ? was typed" % took)
+            type_line("quit")
+            wait_for(r"^EXIT=0$", 20)
+        finally:
+            subprocess.run(server + ["kill-server"], capture_output=True)
+    print("a typed ? stopped the think after %.1f s" % took)
+
+
+def check_books(builds):
+    """The book maker, run under Wine by the build, writes the same run-folder files as on Linux."""
+    if not builds.linux_build or not os.path.isdir(os.path.join(builds.linux_build, "run")):
+        print("no Linux build to compare with (give --linux-build)")
+        return SKIP
+    names = ("random1.bin", "random2.bin", "tourbook.bin", "mainbook.bin")
+    compared = 0
+    for name in names:
+        mine = os.path.join(builds.build, "run", name)
+        theirs = os.path.join(builds.linux_build, "run", name)
+        if not os.path.exists(theirs):
+            continue
+        check(os.path.exists(mine), name + " is missing from the Windows run folder")
+        with open(mine, "rb") as a, open(theirs, "rb") as b:
+            check(a.read() == b.read(), name + " differs from the Linux build's")
+        compared += 1
+    check(compared >= 2, "the Linux run folder has no books to compare")
+    print("%d run-folder files alike" % compared)
+
+
 CHECKS = {
+    "books": check_books, "console": check_console,
     "banner": check_banner, "compare": check_compare, "interrupt": check_interrupt, "game": check_game,
     "perft": check_perft, "tablebase": check_tablebase, "imports": check_imports, "bench": check_bench,
 }
