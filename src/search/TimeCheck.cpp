@@ -4,20 +4,15 @@
 #include "search/Search.h"
 #include "shell/Shell.h"
 
-// How long a falling score may keep the search going past the allotted time; false when it may not
-// (a limit that works out to 0 ms still allows the search to go on at 0 ms).
-static bool FindExtendedLimit(int drop, int cur, uint32_t allotted, uint32_t& limit) {
-    if (drop <= 25) {
-        limit = (3 * allotted) >> 1;
-        return cur <= 50;
-    }
+// How long a falling score may keep the search going past the allotted time; 0 when it may not.
+static uint32_t ExtendedLimit(int drop, int cur, uint32_t allotted) {
+    if (drop <= 25) return cur <= 50 ? (3 * allotted) >> 1 : 0;
     if (drop <= 50) {
-        limit = cur <= 100 ? 2 * allotted : (3 * allotted) >> 1;
-        return cur <= 149;
+        if (cur <= 100) return 2 * allotted;
+        return cur <= 149 ? (3 * allotted) >> 1 : 0;
     }
-    if (drop <= 100) limit = cur <= 100 ? 4 * allotted : 2 * allotted;
-    else limit = cur <= 100 ? (uint32_t)nRemainingTime / 2 : 4 * allotted;
-    return true;
+    if (drop <= 100) return cur <= 100 ? 4 * allotted : 2 * allotted;
+    return cur <= 100 ? (uint32_t)nRemainingTime / 2 : 4 * allotted;
 }
 
 bool CheckTime() {
@@ -31,6 +26,6 @@ bool CheckTime() {
     int prev = nLastIterScore;
     if (cur == NO_SCORE) return pvLastComplete.count == 0;
     if (cur >= prev || cur > 200 || prev - cur <= 10) return false;
-    uint32_t limit = 0;
-    return FindExtendedLimit(prev - cur, cur, nThinkTime, limit) && elapsed <= limit;
+    uint32_t limit = ExtendedLimit(prev - cur, cur, nThinkTime);
+    return limit != 0 && elapsed <= limit;
 }
