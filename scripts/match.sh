@@ -16,6 +16,8 @@
 #     --build DIR        build folder holding haldorn and run/ (default ./build of the source tree)
 #     --out DIR          where games, logs and the summary go (default BUILD/match/<UTC time>)
 #     --timeout S        give up on a session after S seconds (default: worked out from the clock)
+#     --lenient-opponent the opponent's own faults (say fairymax overrunning its clock) are reported
+#                        but do not fail the match; Haldorn's faults always do
 #
 # Each session (one xboard run, one ponder setting) leaves in OUT/sessionK: games.pgn, xboard.debug
 # (xboard's debug log: every line to and from both engines), xboard.out, xboard.cmd, the engine notes
@@ -42,6 +44,8 @@
 # first one's pipes), so both engines are started through scripts/match-engine.sh, which notes how and
 # when each one ended.
 set -euo pipefail
+# One block, read whole before it runs, so that editing this file during a long match cannot derail it.
+{
 top="$(cd "$(dirname "$0")/.." && pwd)"
 export PATH="$PATH:/usr/games"
 
@@ -56,6 +60,7 @@ opponent="fairymax"
 build="$top/build"
 out=""
 limit=""
+lenient=()
 
 fail() { echo "match.sh: $*" >&2; exit 2; }
 
@@ -72,6 +77,7 @@ while [ $# -gt 0 ]; do
         --build) build="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
         --timeout) limit="$2"; shift 2 ;;
+        --lenient-opponent) lenient=(--lenient-opponent); shift ;;
         -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
         *) fail "unknown option $1 (see --help)" ;;
     esac
@@ -102,7 +108,7 @@ base="$(clock_seconds "$tc")"
 # A game's worst case for the guard: 150 moves each on the clock, and a minute of slack.
 if [ -n "$mps" ]; then
     per_game=$((2 * base * (150 / mps + 1) + 60))
-    clock_text="$mps moves in $tc"
+    clock_text="$mps moves in $tc min"
 else
     per_game=$(awk -v b="$base" -v i="$inc" 'BEGIN { printf "%d", 2 * (b + 150 * i) + 60 }')
     clock_text="$tc + $inc s"
@@ -203,7 +209,8 @@ for part in $plan; do
 done
 
 check=0
-perl "$top/scripts/match-check.pl" "${sessions[@]}" >"$out/summary.txt" || check=$?
+perl "$top/scripts/match-check.pl" ${lenient[@]+"${lenient[@]}"} "${sessions[@]}" >"$out/summary.txt" || check=$?
 cat "$out/summary.txt"
 echo "match.sh: games, logs and summary in $out"
 exit "$check"
+}

@@ -1,6 +1,7 @@
 // platform/Platform.h — what the engine needs of its host: standard streams, input polling, ticks, folders.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Sets up standard input (console mode on a console, pipe otherwise), unbuffered output, SIGINT ignored.
@@ -16,6 +17,10 @@ int ReadRawLine(char* buf, int size);
 
 // Milliseconds from a monotonic clock, wrapping at 32 bits.
 uint32_t TickCount();
+
+// Asks the host to back a large block (the transposition table) with large memory pages, which spares the
+// search most of its address-translation misses; hosts without them ignore it, and nothing is reported.
+void AdviseLargePages(void* block, size_t bytes);
 
 // Creates a folder; failure (for example because it exists) is not reported.
 void MakeFolder(const char* path);

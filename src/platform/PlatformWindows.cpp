@@ -85,6 +85,9 @@ uint32_t TickCount() {
     return (uint32_t)GetTickCount();
 }
 
+// Large pages need a privilege that a console program does not have: ordinary pages serve.
+void AdviseLargePages(void*, size_t) {}
+
 void MakeFolder(const char* path) {
     CreateDirectoryA(path, nullptr);
 }

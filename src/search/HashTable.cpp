@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Shell.h"
 
@@ -33,7 +34,9 @@ HashEntry* AllocHashTable() {
     WriteLog("allocating hash table of %lld (%dMB) size\n", bytes, megabytes);
     if ((unsigned long long)bytes > (unsigned long long)SIZE_MAX) return nullptr;
     HashTable = (HashEntry*)std::malloc((size_t)bytes);
-    if (HashTable != nullptr) ClearHashTable();
+    if (HashTable == nullptr) return nullptr;
+    AdviseLargePages(HashTable, (size_t)bytes);   // before clearing, which touches every page
+    ClearHashTable();
     return HashTable;
 }
 

@@ -79,6 +79,19 @@ static void StartSearch() {
     GenerateMoves(GamePosition, RootMoves, nSideToMove, false);
 }
 
+static bool IsHistoryFull() { return nGameMove >= (uint32_t)MAX_GAME_MOVES; }
+
+// A game longer than the history holds cannot go on soundly: a move left unrecorded could be neither taken
+// back nor seen in a repetition. The engine then stops playing and says why.
+static bool RefuseOverlongGame() {
+    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || !IsHistoryFull()) return false;
+    std::printf("tellusererror Game too long\n");
+    std::fflush(stdout);
+    WriteLog("tellusererror Game too long\n");
+    nEngineSide = 0;
+    return true;
+}
+
 static bool IsStopCommand() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
 
 // Prints `notice` and runs commands until one stops the search (or, if `untilThinking`, turns a ponder
@@ -199,7 +212,9 @@ static bool FindPredictedReply(Move& reply) {
 static int PreparePondering(bool searchedMovePlayed) {
     WriteLog("Before Pondering Prep -- nEngineMode == %d, nEngineCommand = %d\n", nEngineMode, nEngineCommand);
     if (nEngineMode == ENGINE_ANALYZING) return TURN_CONTINUE;
-    if (!bPonder || !searchedMovePlayed || nEngineSide == 0) return TURN_HOLD;
+    // A command that waited for the search (undo) runs first: it applies to the move just played.
+    if (!bPonder || !searchedMovePlayed || nEngineSide == 0 || bCommandPending) return TURN_HOLD;
+    if (IsHistoryFull()) return TURN_HOLD;
     if (!FindPredictedReply(mvPonder)) return TURN_HOLD;
     RecordGameMove(mvPonder);
     char text[8];
@@ -215,6 +230,7 @@ static int PreparePondering(bool searchedMovePlayed) {
 }
 
 int RunEngineTurn() {
+    if (RefuseOverlongGame()) return TURN_HOLD;
     if (PlayBookAnswer()) return PreparePondering(false);
     StartSearch();
     int score = 0;

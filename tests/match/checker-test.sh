@@ -27,11 +27,12 @@ lenient|fairymax|fake flag|--lenient-opponent|0|second engine: time forfeit {Whi
 
 engine_of() { case "$1" in "fake "*) echo "$here/fake-engine.sh ${1#fake } 3" ;; *) echo "$1" ;; esac; }
 
-# Every case is one short game; the cases run side by side, each under its own Xvfb.
+# Every case is one short game; the cases run side by side, each under its own Xvfb, on a clock
+# roomy enough that the sound engine never flags even when they share two cores.
 pids=()
 while IFS='|' read -r name first second option _ _; do
     "$top/scripts/match.sh" --engine "$(engine_of "$first")" --opponent "$(engine_of "$second")" \
-        --games 1 --ponder off --tc 0:04 --inc 0.1 --timeout 120 $option --out "$out/$name" \
+        --games 1 --ponder off --tc 0:20 --inc 0.5 --timeout 200 $option --out "$out/$name" \
         >"$out/$name.log" 2>&1 &
     pids+=($!)
 done <<<"$cases"
@@ -68,7 +69,7 @@ printf 'start 00:00:00 pid 1: haldorn\nexit 0 after-quit 00:00:01 pid 1\n' >"$fi
 printf '==1==ERROR: AddressSanitizer: stack-buffer-overflow\n' >"$fixture/first.1.err"
 got=0
 perl "$top/scripts/match-check.pl" "$fixture" >"$out/fixture.log" 2>&1 || got=$?
-for text in "fixture round 1: unfinished game" "fixture: 2 games wanted, 1 in games.pgn" \
+for text in "fixture round 1: first engine: unfinished game" "fixture: 2 games wanted, 1 in games.pgn" \
     "standard error shows a fault"; do
     if [ "$got" != 1 ] || ! grep -qF -- "$text" "$out/fixture.log"; then
         echo "FAIL fixture: exit $got (wanted 1), summary lacks: $text"

@@ -298,6 +298,23 @@ TEST_F(EnginePipe, UndoDuringASearchTakesBackTheMoveItPlays) {
     EXPECT_TRUE(same.Play(again)) << again;
 }
 
+TEST_F(EnginePipe, UndoWhileThinkingWithPonderingOnStartsNoPonderSearch) {
+    engine.Send("hard");
+    SetBoard(kMiddlegame, true);
+    engine.Send("go");
+    ASSERT_GT(ReadThinking(2, false).depth, 0);
+    engine.Send("undo");
+    ASSERT_FALSE(ReadMove(3000).empty()) << engine.Output();
+    Sync();
+    // The undo took back the engine's own move, not a predicted reply, and the engine waits idle.
+    engine.Send("eval");
+    EXPECT_TRUE(engine.ReadUntil("static evaluation of r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w "
+                                 "KQkq - 0 0 = "))
+        << engine.Output();
+    // No ponder search ran: no thinking line with a predicted move in brackets came after the move.
+    EXPECT_EQ(engine.Output().find(") ", engine.Output().find("\nmove ")), std::string::npos) << engine.Output();
+}
+
 TEST_F(EnginePipe, AnalysisFollowsMovesRefusesIllegalOnesAndExits) {
     SetBoard(kMiddlegame, false);
     engine.Send("analyze");

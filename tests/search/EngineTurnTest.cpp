@@ -1,6 +1,8 @@
 // The engine's turn in-process: a search stopped before it has chosen any move still plays a legal move.
 #include <unistd.h>
 
+#include <cstring>
+
 #include "SearchTestUtil.h"
 
 namespace {
@@ -48,6 +50,28 @@ TEST(EngineTurn, StopBeforeTheFirstMoveIsSearchedPlaysTheFirstLegalMove) {
     EXPECT_EQ(GameHistory[0].sigAfter, ComputeSignature(GamePosition, BLACK));
     bClockKnown = 0;
     nPollMask = 0x7fffffff;
+    nEngineMode = ENGINE_IDLE;
+}
+
+TEST(EngineTurn, FullGameHistoryStopsTheEngineInsteadOfPlayingAnUnrecordedMove) {
+    QuietInput input;
+    SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    for (uint32_t i = 0; i < (uint32_t)MAX_GAME_MOVES; i++) GameHistory[i].sigAfter = 0x9000 + i;
+    nGameMove = MAX_GAME_MOVES;
+    Position before;
+    std::memcpy(before, GamePosition, sizeof before);
+    nEngineMode = ENGINE_IDLE;
+    nEngineCommand = COMMAND_NONE;
+    nEngineSide = WHITE;
+    testing::internal::CaptureStdout();
+    int next = RunEngineTurn();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(next, 7);
+    EXPECT_EQ(out, "tellusererror Game too long\n");
+    EXPECT_EQ(nEngineSide, 0);
+    EXPECT_EQ(nGameMove, (uint32_t)MAX_GAME_MOVES);
+    EXPECT_EQ(std::memcmp(before, GamePosition, sizeof before), 0);
+    EXPECT_EQ(nSideToMove, WHITE);
     nEngineMode = ENGINE_IDLE;
 }
 
