@@ -33,12 +33,7 @@ static const BenchPosition kPositions[] = {
 
 // Sets the position up as the set-up command does, in a fresh game so that nothing leaks between positions.
 static void SetUp(const char* fen) {
-    StartNewGame();
-    int moveNumber = 0;
-    FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    StartGameFromFen(fen);
 }
 
 // Runs the iterations 1..depth as the engine's turn does, without a clock.

@@ -26,6 +26,18 @@ void StartNewGame() {
                     "Thanks for playing!\n");
 }
 
+// A new game from the position of `fen`, completed as the set-up command leaves it: its signature (also the
+// game's initial signature) and the in-check cell. Returns the FEN reader's answer.
+int StartGameFromFen(const char* fen) {
+    StartNewGame();
+    int moveNumber = 0;
+    int result = FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
+    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, nInitialSig);
+    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    return result;
+}
+
 void ShowPrompt() {
     if (bXboardMode) return;
     std::printf("> ");

@@ -81,12 +81,7 @@ void HandleSetBoard() {
         bCommandPending = 0;
         return;
     }
-    StartNewGame();
-    int moveNumber = 0;
-    FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    StartGameFromFen(fen);
     nEngineSide = 0;
     if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
     WriteLog("< Finished setboard\n");

@@ -51,6 +51,7 @@ void ReadIniFile();
 void OpenLog();
 void WriteLog(const char* format, ...);   // writes only when bLogging
 void StartNewGame();
+int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
 void ShowPrompt();
 void ShutDown();                           // releases tables, closes the log, exits 0
 

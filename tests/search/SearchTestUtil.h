@@ -19,12 +19,7 @@ inline void SetUpGame(const char* fen) {
         AllocHashTable();
         testing::internal::GetCapturedStdout();
     }
-    StartNewGame();
-    int moveNumber = 0;
-    FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    StartGameFromFen(fen);
     nEngineMode = ENGINE_THINKING;
     nEngineCommand = COMMAND_NONE;
     nPollMask = 0x7fffffff;
