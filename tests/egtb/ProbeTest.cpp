@@ -9,13 +9,8 @@
 
 namespace {
 
-class Probe : public testing::Test {
+class Probe : public ProbingSuite {
 protected:
-    static void SetUpTestSuite() { StartProbing(); }
-    static void TearDownTestSuite() {
-        ReleaseTablebases();
-        bEgtbAvailable = 0;
-    }
     void SetUp() override { bEgtbAvailable = 1; }
 };
 

@@ -22,13 +22,8 @@ std::string RunCommand(const std::string& line) {
     return testing::internal::GetCapturedStdout();
 }
 
-class TablebaseEval : public testing::Test {
+class TablebaseEval : public ProbingSuite {
 protected:
-    static void SetUpTestSuite() { StartProbing(); }
-    static void TearDownTestSuite() {
-        ReleaseTablebases();
-        bEgtbAvailable = 0;
-    }
     void SetUp() override {
         bXboardMode = 1;
         bLogging = 0;

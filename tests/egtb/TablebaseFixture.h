@@ -30,6 +30,16 @@ inline void StartProbing(const std::string& folders = BothFolders()) {
     bEgtbAvailable = 1;
 }
 
+// A suite that probes real files: the library is set up once for the suite and released after it.
+class ProbingSuite : public testing::Test {
+protected:
+    static void SetUpTestSuite() { StartProbing(); }
+    static void TearDownTestSuite() {
+        ReleaseTablebases();
+        bEgtbAvailable = 0;
+    }
+};
+
 // Sets SearchPosition and nSearchSide from a FEN text (move counters may be left out).
 inline void LoadSearchPosition(const std::string& fen) {
     std::string text = fen;

@@ -11,13 +11,8 @@
 
 namespace {
 
-class TablebaseSearch : public testing::Test {
+class TablebaseSearch : public ProbingSuite {
 protected:
-    static void SetUpTestSuite() { StartProbing(); }
-    static void TearDownTestSuite() {
-        ReleaseTablebases();
-        bEgtbAvailable = 0;
-    }
     void SetUp() override {
         bEgtbAvailable = 1;
         ClearTablebaseProbeCounts();
