@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "board/Board.h"
@@ -20,16 +19,6 @@ static const char* const kPositions[] = {
     "8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1",  "8/8/8/8/2r5/8/2k5/K6Q w - - 0 1",
     "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1", "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
 };
-
-static void SetGamePosition(const char* fen) {
-    int moveNumber = 0;
-    FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? MOVE_CHECK : 0;
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    std::memset(GameHistory, 0, sizeof GameHistory);
-    nGameMove = 0;
-}
 
 // Deepens to `depth` without a clock; returns the score and leaves nNodes.
 static int SearchToDepth(int depth) {
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
     for (const char* fen : kPositions) {
         for (int on = 1; on >= 0; on--) {
             bEgtbAvailable = on;  // no 5-man files here, so the self-test leaves them off: switch by hand
-            SetGamePosition(fen);
+            StartGameFromFen(fen);
             ClearTablebaseProbeCounts();
             tbstats_reset();
             uint32_t start = TickCount();

@@ -11,16 +11,9 @@
 #include "search/Search.h"
 #include "shell/Shell.h"
 
-// Sets the game position as setboard leaves it: an empty history, the signature and the check cell.
-inline void SetGamePosition(const std::string& fen) {
-    int moveNumber = 0;
-    ASSERT_NE(FenToPosition(fen.c_str(), GamePosition, nSideToMove, moveNumber), -1) << fen;
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? MOVE_CHECK : 0;
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    std::memset(GameHistory, 0, sizeof GameHistory);
-    nGameMove = 0;
-}
+// Sets the game position as setboard leaves it, in a new game: an empty history, the signature and the
+// check cell.
+inline void SetGamePosition(const std::string& fen) { ASSERT_NE(StartGameFromFen(fen.c_str()), -1) << fen; }
 
 // Plays a move of the game, as the engine records its own moves.
 inline void PlayGameMove(Move mv) {

@@ -90,6 +90,16 @@ protected:
         if (longClock)
             for (const char* line : kLongClock) engine.Send(line);
     }
+    // With pondering on, the engine plays its move at once from the middlegame; the referee follows it.
+    void PlayMoveWithPonderingOn(Referee& referee) {
+        engine.Send("hard");
+        SetBoard(kMiddlegame, true);
+        engine.Send("go");
+        ASSERT_GT(ReadThinking(3, false).depth, 0);
+        engine.Send("?");
+        std::string ours = ReadMove(3000);
+        ASSERT_TRUE(referee.Play(ours)) << engine.Output();
+    }
     // Offset of the first output not yet consumed.
     size_t Cursor() const { return engine.Output().size() - engine.Unconsumed().size(); }
     // Reads the rest of the line that begins with `start`; "" at time-out.
@@ -206,14 +216,8 @@ TEST_F(EnginePipe, MatedEngineSaysItLostAndStalematedEngineClaimsTheDraw) {
 }
 
 TEST_F(EnginePipe, PonderHitContinuesTheSearch) {
-    engine.Send("hard");
-    SetBoard(kMiddlegame, true);
-    engine.Send("go");
-    ASSERT_GT(ReadThinking(3, false).depth, 0);
-    engine.Send("?");
-    std::string ours = ReadMove(3000);
     Referee referee(kMiddlegame);
-    ASSERT_TRUE(referee.Play(ours)) << engine.Output();
+    ASSERT_NO_FATAL_FAILURE(PlayMoveWithPonderingOn(referee));
     Thinking ponderLine = ReadThinking(4, true);
     ASSERT_GT(ponderLine.depth, 0) << engine.Output();
     std::string predicted = ponderLine.ponder;
@@ -229,14 +233,8 @@ TEST_F(EnginePipe, PonderHitContinuesTheSearch) {
 }
 
 TEST_F(EnginePipe, PonderMissSearchesTheNewPosition) {
-    engine.Send("hard");
-    SetBoard(kMiddlegame, true);
-    engine.Send("go");
-    ASSERT_GT(ReadThinking(3, false).depth, 0);
-    engine.Send("?");
-    std::string ours = ReadMove(3000);
     Referee referee(kMiddlegame);
-    ASSERT_TRUE(referee.Play(ours)) << engine.Output();
+    ASSERT_NO_FATAL_FAILURE(PlayMoveWithPonderingOn(referee));
     Thinking ponderLine = ReadThinking(3, true);
     ASSERT_GT(ponderLine.depth, 0) << engine.Output();
     std::string other = referee.OtherMove(ponderLine.ponder);
