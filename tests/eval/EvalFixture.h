@@ -43,7 +43,7 @@ inline void FlipSearchPosition() {
         nPieceCount[0][type] = nPieceCount[1][type];
         nPieceCount[1][type] = n;
     }
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     bPawnsDirty = 1;
 }
 

@@ -88,7 +88,7 @@ static void AddPolyglotPosition(const std::vector<PolyglotEntry>& entries, Posit
         // A move the book lists twice adds its weights, and its lines are followed once.
         if (it->weight < options.nMinCount || tree.nodes.size() == known) continue;
         MakeMove(mv, pos);
-        AddPolyglotPosition(entries, pos, side ^ 0x30, child, ply + 1, tree, options);
+        AddPolyglotPosition(entries, pos, Opponent(side), child, ply + 1, tree, options);
         UnmakeMove(mv, pos);
     }
 }
