@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "perft: unreadable depth %s\nusage: perft [max-depth [file]]\n", argv[1]);
         return 2;
     }
-    const char* path = argc > 2 ? argv[2] : HALDORN_SHARED_DIR "/perft/perft.epd";
+    const char* path = argc > 2 ? argv[2] : HALDORN_TEST_DATA "/perft.epd";
     FILE* in = std::fopen(path, "r");
     if (!in) {
         std::fprintf(stderr, "cannot open %s\n", path);
