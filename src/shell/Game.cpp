@@ -51,5 +51,6 @@ void ShutDown() {
     LogFile = nullptr;
     bLogging = 0;
     ReleaseTablebases();
+    ReleaseSyzygy();
     std::exit(0);
 }
