@@ -5,7 +5,7 @@
 
 #include "egtb/Egtb.h"
 #include "platform/Platform.h"
-#include "shell/Shell.h"
+#include "log/Log.h"
 
 static int bSyzygyStarted = 0;          // the library holds a folder list and its tables
 

@@ -5,7 +5,7 @@
 
 #include "egtb/Egtb.h"
 #include "egtb/EgtbInternal.h"
-#include "shell/Shell.h"
+#include "log/Log.h"
 
 // Every root move ranked by the library (large: kept out of the stack).
 static TbRootMoves RankedMoves;

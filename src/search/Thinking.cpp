@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "egtb/Egtb.h"
+#include "log/Log.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 // At a root the Syzygy tables have judged, a score that is neither a mate nor a tablebase distance found by
 // the search shows the tables' result: a win or loss by its distance to zero, a draw as 0.

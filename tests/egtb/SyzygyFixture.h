@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "TestData.h"
 #include "egtb/Egtb.h"
 
-// The complete 3- and 4-man set of the shared test data.
-inline std::string SyzygyFolder() { return std::string(HALDORN_SHARED_DIR) + "/syzygy"; }
-inline bool HaveSyzygyFiles() { return std::filesystem::exists(SyzygyFolder() + "/KRvKP.rtbz"); }
-
-#define SKIP_WITHOUT_SYZYGY_FILES()                                                               \
-    if (!HaveSyzygyFiles()) GTEST_SKIP() << "the Syzygy 3- and 4-man files are not in " << SyzygyFolder()
+#define SKIP_WITHOUT_SYZYGY_FILES() \
+    if (!HasSyzygyFiles()) GTEST_SKIP() << MissingSyzygyFiles()
 
 // Runs the real set-up over `folders` as the ini file would give them; returns what it printed.
 inline std::string StartSyzygy(const std::string& folders) {
@@ -38,13 +35,13 @@ inline void StopSyzygy() {
 class SyzygySuite : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (HaveSyzygyFiles()) StartSyzygy(SyzygyFolder());
+        if (HasSyzygyFiles()) StartSyzygy(SyzygyFolder());
     }
     static void TearDownTestSuite() { StopSyzygy(); }
     void SetUp() override { SKIP_WITHOUT_SYZYGY_FILES(); }
 };
 
-// One line of tests/egtb/data/syzygy-fathom.txt: a FEN and fathom's verdict for its side to move.
+// One line of tests/data/syzygy-fathom.txt: a FEN and fathom's verdict for its side to move.
 struct FathomFact {
     std::string fen;
     std::string wdl;   // Loss, BlessedLoss, Draw, CursedWin or Win
@@ -53,7 +50,7 @@ struct FathomFact {
 
 inline std::vector<FathomFact> ReadFathomFacts() {
     std::vector<FathomFact> facts;
-    std::ifstream in(std::string(HALDORN_SOURCE_DIR) + "/tests/egtb/data/syzygy-fathom.txt");
+    std::ifstream in(TestDataFile("syzygy-fathom.txt"));
     std::string line;
     while (std::getline(in, line)) {
         size_t a = line.find('|'), b = line.rfind('|');

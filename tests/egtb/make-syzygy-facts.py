@@ -2,7 +2,7 @@
 """Writes the Syzygy facts the probe tests check: random legal 3- and 4-man positions with what Debian's
 fathom program says of them.
 
-    tests/egtb/make-syzygy-facts.py SYZYGY_FOLDER > tests/egtb/data/syzygy-fathom.txt
+    tests/egtb/make-syzygy-facts.py SYZYGY_FOLDER > tests/data/syzygy-fathom.txt
 
 Each line is FEN|WDL|DTZ as fathom prints them for the side to move. The positions come from a fixed seed:
 both sides to move, pawns on all ranks they can stand on, a share with an en-passant capture on the board,
