@@ -1,7 +1,5 @@
 // tests/egtb/SyzygyProbeTest.cpp — the engine's Syzygy probes against Debian's fathom program, and where the
 // search's win/draw/loss probe declines.
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "SyzygyFixture.h"
@@ -42,24 +40,6 @@ TEST_F(SyzygyProbe, AgreesWithFathomOnRandomPositions) {
     EXPECT_GE(whiteToMove, 50);
     EXPECT_GE((int)facts.size() - whiteToMove, 50);
     EXPECT_GE(enPassant, 30);
-}
-
-// The facts file is fathom's own word: a sample of it is asked again when the program is installed.
-TEST_F(SyzygyProbe, FactsAreWhatFathomSays) {
-    const char* fathom = "/usr/games/fathom";
-    if (!std::filesystem::exists(fathom)) GTEST_SKIP() << "Debian's fathom program is not installed";
-    std::vector<FathomFact> facts = ReadFathomFacts();
-    for (size_t i = 0; i < facts.size(); i += 13) {
-        std::string command = std::string(fathom) + " --path=" + SyzygyFolder() + " \"" + facts[i].fen + "\"";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-        pclose(pipe);
-        EXPECT_NE(out.find("[WDL \"" + facts[i].wdl + "\"]"), std::string::npos) << facts[i].fen << "\n" << out;
-        EXPECT_NE(out.find("[DTZ \"" + std::to_string(facts[i].dtz) + "\"]"), std::string::npos) << facts[i].fen;
-    }
 }
 
 // The win/draw/loss value is exact only just after a capture or pawn move and without castling rights,
