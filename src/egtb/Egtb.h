@@ -72,6 +72,9 @@ extern SyzygyRootMove SyzygyRootMoves[MAX_MOVES];
 // Hands the folders to the library when the ini file named them, and prints (and logs) one line with the
 // size of the largest table, or that none was found. Without the key it does nothing at all.
 void InitSyzygy();
+// Sets the library up over `folders` (';' between them), as a protocol option may while the engine runs, and
+// prints nothing; returns the men of the largest table found, 0 for none (probing is then off).
+int SetSyzygyPath(const char* folders);
 // Frees what the library holds (at quit and exit); probing is off afterwards.
 void ReleaseSyzygy();
 

@@ -26,20 +26,24 @@ static void ToLibraryPathList(const char* folders, char* out, size_t size) {
     out[n] = '\0';
 }
 
+int SetSyzygyPath(const char* folders) {
+    if (folders != szSyzygyPath) std::snprintf(szSyzygyPath, sizeof szSyzygyPath, "%s", folders);
+    ReleaseSyzygy();
+    char list[sizeof szSyzygyPath];
+    ToLibraryPathList(szSyzygyPath, list, sizeof list);
+    SyzygyInitCall init = FindSyzygyInit();
+    if (init == nullptr) return 0;
+    CallSyzygyInit(init, list);
+    bSyzygyStarted = 1;
+    // An empty list leaves the library's count of the last set-up in place.
+    nSyzygyMen = list[0] != '\0' ? (int)TB_LARGEST : 0;
+    return nSyzygyMen;
+}
+
 void InitSyzygy() {
     if (!bSyzygyConfigured) return;
-    ReleaseSyzygy();
-    char folders[sizeof szSyzygyPath];
-    ToLibraryPathList(szSyzygyPath, folders, sizeof folders);
-    SyzygyInitCall init = FindSyzygyInit();
-    if (init != nullptr) {
-        CallSyzygyInit(init, folders);
-        bSyzygyStarted = 1;
-        // An empty list leaves the library's count of the last set-up in place.
-        nSyzygyMen = folders[0] != '\0' ? (int)TB_LARGEST : 0;
-    }
     char line[96];
-    if (nSyzygyMen > 0)
+    if (SetSyzygyPath(szSyzygyPath) > 0)
         std::snprintf(line, sizeof line, "Syzygy tablebases found, the largest has %d men\n", nSyzygyMen);
     else
         std::snprintf(line, sizeof line, "Syzygy tablebases not found\n");

@@ -91,4 +91,16 @@ TEST(SyzygySetUp, ReportsTheLargestTableOverAFolderList) {
     StopSyzygy();
 }
 
+// A protocol option sets the folders while the engine runs: quietly, and a wrong folder switches probing off.
+TEST(SyzygySetUp, OptionSetsTheFoldersQuietly) {
+    SKIP_WITHOUT_SYZYGY_FILES();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SetSyzygyPath(SyzygyFolder().c_str()), 4);
+    EXPECT_EQ(nSyzygyMen, 4);
+    EXPECT_EQ(SetSyzygyPath("/nonexistent"), 0);
+    EXPECT_EQ(nSyzygyMen, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    StopSyzygy();
+}
+
 }  // namespace
