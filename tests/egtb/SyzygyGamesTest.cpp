@@ -52,6 +52,8 @@ public:
     explicit Referee(const std::string& fen) {
         int moveNumber = 0;
         valid_ = FenToPosition(fen.c_str(), pos_, side_, moveNumber) != -1;
+        WriteSignature(pos_, ComputeSignature(pos_, side_));
+        pos_[CELL_CHECK] = InCheck(pos_, side_) ? 1 : 0;
         Count();
     }
     bool Valid() const { return valid_; }
@@ -63,6 +65,7 @@ public:
         if (!FindMoveByText(pos_, side_, text.c_str(), mv)) return false;
         MakeMove(mv, pos_);
         side_ ^= 0x30;
+        WriteSignature(pos_, ComputeSignature(pos_, side_));
         Count();
         return true;
     }

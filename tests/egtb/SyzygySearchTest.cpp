@@ -26,6 +26,7 @@ int ResultAfter(const Move& mv) {
     int result = -1;
     unsigned dtz = 0;
     EXPECT_EQ(ProbeSyzygyRoot(pos, nSideToMove ^ 0x30, &result, &dtz), 1);
+    UnmakeMove(copy, pos);  // the material counters are the game's
     return result;
 }
 
