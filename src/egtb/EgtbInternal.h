@@ -1,9 +1,13 @@
-// egtb/EgtbInternal.h — what the tablebase self-test and the search's probe share, for their files and tests only.
+// egtb/EgtbInternal.h — what the tablebase files share among themselves and with their tests: the Gaviota
+// probe, its scoring and the self-test's report, and a position in the Syzygy library's bitboard form.
 #pragma once
 
 #include <cstdint>
 
+#include "board/Board.h"
 #include "egtb/Egtb.h"
+
+// ---- Gaviota: shared by the self-test and the probe ----
 
 // Asks the probing library about pos with side to move, men listed in board order, no en-passant
 // square, no castling. Returns 1 with the result code and plies to mate, or 0 when it has no answer
@@ -16,3 +20,17 @@ int TablebaseScore(unsigned result, unsigned plies, int side);
 // Prints (and logs) the outcome of one self-test probe and sets bEgtbAvailable from it; a result the
 // library should never give ends the program with status 1.
 void ReportSelfTestProbe(int found, unsigned result, unsigned plies, int side);
+
+// ---- Syzygy ----
+
+// The library's view of a position: one bit per square, a1 = 0 .. h8 = 63.
+struct SyzygyBoard {
+    uint64_t white, black;
+    uint64_t kings, queens, rooks, bishops, knights, pawns;
+    unsigned castling;
+    unsigned fifty;
+    unsigned ep;              // the square a pawn may capture on en passant, 0 for none
+    bool whiteToMove;
+};
+
+void ReadSyzygyBoard(const Position pos, int side, SyzygyBoard& board);
