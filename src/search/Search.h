@@ -19,6 +19,9 @@ const int SYZYGY_WIN_SCORE = 20000;
 const int SYZYGY_WIN_BOUND = SYZYGY_WIN_SCORE - 1000;
 const int SYZYGY_CURSED_SCORE = 1;
 
+// The score of a Syzygy result (SYZYGY_LOSS .. SYZYGY_WIN) reached `plies` from the root.
+int SyzygyResultScore(int result, int plies);
+
 enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
 
 enum { ENGINE_IDLE = 0, ENGINE_THINKING = 1, ENGINE_PONDERING = 2, ENGINE_ANALYZING = 3 };
