@@ -26,4 +26,4 @@ void AdviseLargePages(void* block, size_t bytes);
 void MakeFolder(const char* path);
 
 // The host's folder separator in paths the engine builds ("logs/..." or "logs\...").
-extern const char kFolderSeparator;
+extern const char FOLDER_SEPARATOR;

@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 
-const char kFolderSeparator = '/';
+const char FOLDER_SEPARATOR = '/';
 const int kFoldsCrLf = 0;      // lines end with LF; a CR before it is the sender's and is kept
 
 // Takes standard input afresh, with unbuffered output and SIGINT ignored. A front end that closes our output

@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 
-const char kFolderSeparator = '\\';
+const char FOLDER_SEPARATOR = '\\';
 const int kFoldsCrLf = 1;      // a console and a text file end lines with CR LF
 
 static int bInputIsPipe = 1;   // not a console (found at set-up): a pipe from a front end, or a file
