@@ -82,13 +82,13 @@ static int TryNullMove(int depth, int beta, uint32_t sig) {
     MakeNullMove(null, SearchPosition);
     null.sigAfter = ReadSignature(SearchPosition);
     SearchStack[nStackCount++] = null;
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly++;
     PV line;
     line.count = 0;
     int score = -Search(depth - 1 - NULL_MOVE_REDUCTION, -beta, -beta + 1, &line, 1);
     UnmakeNullMove(null, SearchPosition);
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly--;
     nStackCount--;
     if (IsStopping() || score < beta) return NO_SCORE;

@@ -75,6 +75,10 @@ extern int nEngineMode;                 // ENGINE_*: thinking, pondering or anal
 extern int nEngineCommand;              // COMMAND_*: what the running search must do at its next node
 extern int nPollMask;                   // the search polls when nNodes & nPollMask is 0
 
+// The search has been told to stop (keeping its best root move, or discarding the iteration): every node
+// unwinds at once.
+inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
+
 // The clock of the running search.
 extern int nFischerInc;                 // ms, already 90 % of the increment
 extern int nRemainingTime;              // clock less the 2000 ms reserve
@@ -98,6 +102,10 @@ void SetPollHandler(PollHandler handler);
 // ---- Operations ----
 
 int SearchIteration(int depth);
+// A new search: its clock starts now with nothing pondered, and no iteration, score or node is counted yet.
+void StartSearchClock();
+// Iterations 1 to `depth` from a new start, with no stop rule but a command; returns the last one's score.
+int DeepenToDepth(int depth);
 int Search(int depth, int alpha, int beta, PV* pv, int afterNull);
 int Quiesce(int alpha, int beta, PV* pv, int lastTo);
 bool IsRepetition(uint32_t sig);

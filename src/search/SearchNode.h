@@ -6,8 +6,6 @@
 // The move loops pick this many moves by score; the rest are searched in the order the list then has.
 const int PICKED_MOVES = 4;
 
-inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
-
 // Runs a waiting command and asks the clock; true when the search must unwind now.
 bool PollSaysStop();
 
