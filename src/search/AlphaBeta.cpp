@@ -23,6 +23,9 @@ const int REDUCE_WINDOW = 1000;
 const int MAX_EXTENSIONS = 10;
 // A root fail high below this score keeps the clock going until the new best move is found.
 const int ROOT_FAIL_HIGH_BELOW = 300;
+// A Syzygy result holds at any depth: it is stored this many plies deeper than its node's depth, so that
+// deeper searches use it too.
+const int SYZYGY_STORE_EXTRA_DEPTH = 6;
 
 bool IsRepetition(uint32_t sig) {
     for (int i = (int)nStackCount - 3; i >= 0; i -= 2)
@@ -48,11 +51,7 @@ static int ClampToWindow(int score, int alpha, int beta) {
 static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
     int minPly = nEngineMode == ENGINE_PONDERING ? TABLE_CUTOFF_PLY + 1 : TABLE_CUTOFF_PLY;
     if (entry == nullptr || nPly < minPly || (int)entry->depth < depth) return NO_SCORE;
-    int score = entry->score;
-    if (score >= MATE_BOUND)
-        score -= nPly;
-    else if (score < -MATE_BOUND)
-        score += nPly;
+    int score = ScoreFromTable(entry->score, nPly);
     if (entry->bound == BOUND_EXACT) return score;
     if (entry->bound == BOUND_UPPER && score <= alpha) return alpha;
     if (entry->bound == BOUND_LOWER && score >= beta) return beta;
@@ -70,6 +69,30 @@ static int TablebaseCutoff(int depth, int alpha, int beta) {
         score -= nPly;
     else if (score < 0)
         score += nPly;
+    return ClampToWindow(score, alpha, beta);
+}
+
+// The search's score of a Syzygy result at this node, counted from the root.
+static int SyzygyScore(int result) {
+    switch (result) {
+    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - nPly;
+    case SYZYGY_CURSED_WIN: return SYZYGY_CURSED_SCORE;
+    case SYZYGY_BLESSED_LOSS: return -SYZYGY_CURSED_SCORE;
+    case SYZYGY_LOSS: return nPly - SYZYGY_WIN_SCORE;
+    default: return 0;
+    }
+}
+
+// Syzygy win/draw/loss where it is exact (just after a capture or pawn move, no castling rights), stored in
+// the table as exact and clamped to the window; NO_SCORE when there is no answer.
+static int SyzygyCutoff(int depth, int alpha, int beta, uint32_t sig) {
+    if (nSyzygyMen == 0 || nPieces > nSyzygyMen) return NO_SCORE;
+    int result = ProbeSyzygyWdl();
+    if (result == SYZYGY_NO_ANSWER) return NO_SCORE;
+    int score = SyzygyScore(result);
+    // The result holds at any depth; a few plies more than this node's let it answer deeper searches too.
+    int stored = depth < 0 ? SYZYGY_STORE_EXTRA_DEPTH : depth + SYZYGY_STORE_EXTRA_DEPTH;
+    StoreHash(nullptr, stored < MAX_PLY ? stored : MAX_PLY, score, BOUND_EXACT, nPly, sig);
     return ClampToWindow(score, alpha, beta);
 }
 
@@ -175,6 +198,8 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
     if (nPly > 0) {
         cut = TablebaseCutoff(depth, alpha, beta);
         if (cut != NO_SCORE) return cut;
+        cut = SyzygyCutoff(depth, alpha, beta, sig);
+        if (cut != NO_SCORE) return cut;
         if (nPly == MAX_PLY) {
             pv->count = 0;
             return Evaluate(alpha, beta);
@@ -191,6 +216,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
 
     MoveList& list = MoveLists[nPly];
     GenerateMoves(SearchPosition, list, nSearchSide, false);
+    if (nPly == 0) KeepSyzygyRootMoves(list);
     int count = list.count;
     if (count == 0) return inCheck ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
     GivePrePassBonus(list, entry);

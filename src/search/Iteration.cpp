@@ -51,6 +51,9 @@ int SearchIteration(int depth) {
         std::memset(&pvLastComplete, 0, sizeof pvLastComplete);
         ResetKillers(false);
         nHashAge++;
+        bSyzygyRoot = 0;
+        nSyzygyProbes = nSyzygyHits = 0;
+        if (nSyzygyMen > 0) SetUpSyzygyRoot(IsRepetition(ReadSignature(SearchPosition)));
         score = Search(1, -SCORE_INFINITY, SCORE_INFINITY, &pvCurrent, 0);
     } else {
         bFollowPV = 1;

@@ -7,6 +7,14 @@
 
 const int MAX_PLY = 50;
 
+// A Syzygy win scores above every evaluation and below the mate scores, less for each ply it takes to reach,
+// so that the search prefers the quicker way; scores beyond SYZYGY_WIN_BOUND are such wins (or, negated,
+// losses) and are stored in the table as distances from their node, as mates are. A win or loss that the
+// fifty-move rule turns into a draw scores next to the draw.
+const int SYZYGY_WIN_SCORE = 20000;
+const int SYZYGY_WIN_BOUND = SYZYGY_WIN_SCORE - 1000;
+const int SYZYGY_CURSED_SCORE = 1;
+
 enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
 
 enum { ENGINE_IDLE = 0, ENGINE_THINKING = 1, ENGINE_PONDERING = 2, ENGINE_ANALYZING = 3 };
@@ -52,6 +60,10 @@ void ClearHashTable();
 void FreeHashTable();
 HashEntry* ProbeHash(uint32_t sig);
 void StoreHash(const Move* mv, int depth, int score, int bound, int ply, uint32_t sig);
+// The table keeps mates, and Syzygy wins and losses, as distances from the node; these turn a score between
+// the two views at `ply`.
+int ScoreToTable(int score, int ply);
+int ScoreFromTable(int score, int ply);
 
 // ---- Search state (SearchData.cpp) ----
 

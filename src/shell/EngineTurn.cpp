@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "book/Book.h"
+#include "egtb/Egtb.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Shell.h"
@@ -99,6 +100,9 @@ static void WaitForCommand(const char* notice, bool untilThinking) {
     }
 }
 
+// One legal move, or only one that keeps the Syzygy tables' result.
+static bool HasOneMoveToPlay() { return RootMoves.count == 1 || (bSyzygyRoot && nSyzygyRootKept == 1); }
+
 enum { DEEPEN_ON, DEEPEN_STOP, DEEPEN_PONDER_WITHOUT_REPLY };
 
 // The stop rules after one iteration; `mateFlag` remembers a mate found by the iteration before.
@@ -109,7 +113,7 @@ static int DecideAfterIteration(int score, bool& mateFlag) {
         if (nEngineMode == ENGINE_ANALYZING) WaitForCommand("<no legal moves ... waiting for command>\n", false);
         return DEEPEN_STOP;
     }
-    if (RootMoves.count == 1 && nEngineMode == ENGINE_THINKING) {
+    if (HasOneMoveToPlay() && nEngineMode == ENGINE_THINKING) {
         // One legal move needs no thought, but with pondering a few plies find the reply to ponder on.
         mateFlag = false;
         return bPonder && nIterDepth < SINGLE_MOVE_PONDER_DEPTH ? DEEPEN_ON : DEEPEN_STOP;
@@ -170,6 +174,8 @@ static void PlaySearchedMove(int score) {
     std::fflush(stdout);
     RecordGameMove(mvBest);
     WriteLog("< %s, nFifty=%d\n", text, GamePosition[CELL_FIFTY]);
+    if (nSyzygyMen > 0) WriteLog("Syzygy probes %llu, hits %llu\n", (unsigned long long)nSyzygyProbes,
+                                 (unsigned long long)nSyzygyHits);
     AnnounceCheckmate(score);
     ClaimDraws();
 }

@@ -54,5 +54,6 @@ void ShutDown() {
     FreeHashTable();
     CloseLog();
     ReleaseTablebases();
+    ReleaseSyzygy();
     std::exit(0);
 }
