@@ -24,14 +24,6 @@ static void RecordGameMove(Move& mv) {
     if (!PlayGameMove(mv)) WriteLog("game history full: the move is not recorded\n");
 }
 
-// Takes the last recorded move back off the game position and the history.
-static void TakeBackGameMove() {
-    Move mv;
-    if (!PopGameHistory(mv)) return;
-    UnmakeMove(mv, GamePosition);
-    nSideToMove = Opponent(nSideToMove);
-}
-
 // The book's answer, when it names a legal move other than a promotion: played and announced.
 static bool PlayBookAnswer() {
     szBookFrom[0] = 0;

@@ -1,4 +1,5 @@
-// shell/Game.cpp — the new-game reset, the set-up from FEN, a move of the game, the prompt and the orderly end.
+// shell/Game.cpp — the new-game reset, the set-up from FEN, a move of the game played or taken back, the prompt
+// and the orderly end.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,15 @@ int PlayGameMove(Move& mv) {
     mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
     WriteSignature(GamePosition, mv.sigAfter);
     return AppendGameHistory(mv);
+}
+
+int TakeBackGameMove() {
+    Move last;
+    if (!PopGameHistory(last)) return 0;
+    UnmakeMove(last, GamePosition);
+    nSideToMove = Opponent(nSideToMove);
+    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
+    return 1;
 }
 
 void ShowPrompt() {

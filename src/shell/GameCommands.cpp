@@ -91,16 +91,12 @@ void HandleSetBoard() {
 // Takes back the last ply of the game; the engine then plays neither side.
 void HandleUndo() {
     if (DeferWhileSearching(COMMAND_MOVE_NOW)) return;
-    Move last;
-    if (!PopGameHistory(last)) {
+    if (!TakeBackGameMove()) {
         std::printf("No moves to undo!\n");
         if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
         bCommandPending = 0;
         return;
     }
-    UnmakeMove(last, GamePosition);
-    nSideToMove = Opponent(nSideToMove);
-    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
     nEngineSide = 0;
     if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
     LogFinished();

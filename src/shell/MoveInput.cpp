@@ -13,18 +13,10 @@ static bool IsPonderMoveOnBoard() {
     return nEngineMode == ENGINE_PONDERING && !IsStopping();
 }
 
-static void TakeBackPonderMove() {
-    UnmakeMove(mvPonder, GamePosition);
-    Move dropped;
-    PopGameHistory(dropped);
-    nSideToMove = Opponent(nSideToMove);
-    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
-}
-
 void StopPondering(int command) {
     if (!IsPonderMoveOnBoard()) return;
     WriteLog("Backing out the pondering move\n");
-    TakeBackPonderMove();
+    TakeBackGameMove();
     nEngineCommand = command;
 }
 
@@ -70,7 +62,7 @@ void HandleMove() {
     bool pondering = IsPonderMoveOnBoard();
     if (pondering) {
         WriteLog("Backing out the pondering move\n");
-        TakeBackPonderMove();
+        TakeBackGameMove();
     }
     Move mv;
     // A game too long for the history cannot take another move without losing track of repetitions.

@@ -40,6 +40,9 @@ int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up positi
 // Plays a move on the game position and records it, with the signature after it, in the game's history;
 // 0 when the history is full and the move is not recorded (it stays played).
 int PlayGameMove(Move& mv);
+// Takes the last recorded move back off the game position and the history, with the signature written for
+// the side then to move (a side command may have changed it since); 0 when there is none.
+int TakeBackGameMove();
 void ShowPrompt();
 void ShutDown();                           // releases tables, closes the log, exits 0
 
