@@ -170,6 +170,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
 
     MoveList& list = MoveLists[nPly];
     GenerateMoves(SearchPosition, list, nSearchSide, false);
+    if (nPly == 0 && nRootChoices > 0) KeepRootChoices(list);
     int count = list.count;
     if (count == 0) return inCheck ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
     GivePrePassBonus(list, entry);

@@ -49,6 +49,7 @@ extern int16_t nHashAge;                // search counter
 // Slots for a "hashsize=" of N megabytes (0 when the size gives no usable table).
 uint32_t HashEntriesForSize(int megabytes);
 HashEntry* AllocHashTable();
+HashEntry* ReserveHashTable();          // the allocation alone, without the start-up line
 void ClearHashTable();
 void FreeHashTable();
 HashEntry* ProbeHash(uint32_t sig);
@@ -69,6 +70,9 @@ extern PV pvCurrent, pvLastComplete;
 extern Move mvBest;
 extern int32_t nHistory[128][128];
 extern KillerSlot Killers[KILLER_PLIES];
+extern Move RootChoices[MAX_MOVES];     // the only moves the root searches, when nRootChoices is not 0
+extern int nRootChoices;
+extern int bUciOutput;                  // thinking lines in the UCI info format
 
 // ---- Operations ----
 
@@ -86,4 +90,9 @@ void ResetKillers(bool keepMoves);
 void ClearHistory();
 
 void PrintThinking(int score, int side, const char* annotation, bool final);
+// The UCI form of a thinking line: info depth, score (mate in moves, bounds for a failed window), nodes, nps,
+// time and the line.
+void PrintUciInfo(int score, const char* annotation);
+// Drops the root moves that are not among RootChoices.
+void KeepRootChoices(MoveList& list);
 bool CheckTime();

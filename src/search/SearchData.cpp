@@ -20,3 +20,6 @@ PV pvLastComplete;                      // line of the last accepted iteration
 Move mvBest;                            // the move the last accepted iteration chose
 int32_t nHistory[128][128];             // rewards of quiet moves that raised alpha, by from and to square
 KillerSlot Killers[KILLER_PLIES];       // two quiet cut-off moves per ply
+Move RootChoices[MAX_MOVES];             // searchmoves: the root's moves are limited to these
+int nRootChoices = 0;                   // RootChoices in use; 0 searches every root move
+int bUciOutput = 0;                     // a UCI front end reads the thinking lines

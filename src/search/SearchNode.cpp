@@ -2,9 +2,11 @@
 #include "search/SearchNode.h"
 
 #include "eval/Eval.h"
+#include "shell/UciInternal.h"
 
 bool PollSaysStop() {
-    if (ReadInputLine(0) == 1) HandleCommand();
+    if (bUciMode) PollUciInput();
+    else if (ReadInputLine(0) == 1) HandleCommand();
     if (CheckTime()) return false;
     if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
     return true;

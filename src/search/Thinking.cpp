@@ -7,6 +7,10 @@
 #include "shell/Shell.h"
 
 void PrintThinking(int score, int side, const char* annotation, bool final) {
+    if (bUciOutput) {
+        PrintUciInfo(score, annotation);
+        return;
+    }
     if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;
     char line[640];
     uint32_t centiseconds = (TickCount() - nSearchStart) / 10;

@@ -30,11 +30,18 @@ void StartNewGame() {
 // game's initial signature) and the in-check cell. Returns the FEN reader's answer.
 int StartGameFromFen(const char* fen) {
     StartNewGame();
+    return SetUpGameFromFen(fen);
+}
+
+int SetUpGameFromFen(const char* fen) {
+    std::memset(GameHistory, 0, sizeof GameHistory);
+    nGameMove = 0;
     int moveNumber = 0;
     int result = FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
     nInitialSig = ComputeSignature(GamePosition, nSideToMove);
     WriteSignature(GamePosition, nInitialSig);
     GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    bPawnsDirty = 1;
     return result;
 }
 

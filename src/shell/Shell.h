@@ -52,6 +52,7 @@ void OpenLog();
 void WriteLog(const char* format, ...);   // writes only when bLogging
 void StartNewGame();
 int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
+int SetUpGameFromFen(const char* fen);   // the set-up position with an empty history, tables kept
 void ShowPrompt();
 void ShutDown();                           // releases tables, closes the log, exits 0
 
@@ -65,6 +66,10 @@ void HandleTime();
 
 bool IsThirdRepetition(uint32_t sig);
 void ClaimDraws();                         // repetition, else fifty-move rule
+
+// The first command was uci: answers it and reads UCI commands for the rest of the run.
+extern int bUciMode;
+void EnterUci();
 
 // Steps 3 to 6 of the main loop; returns 7 (hold) or 8 (continue).
 int RunEngineTurn();
