@@ -101,7 +101,7 @@ TEST_F(UciBadInput, RandomLinesNeitherCrashNorHang) {
         for (int i = 0; i < count; i++) {
             if (i) line += ' ';
             switch (random() % 4) {
-            case 0: line += std::to_string((int)random() - (int)(random() % 3) * 1000000000); break;
+            case 0: line += std::to_string((long long)random() * ((long long)(random() % 5) - 2)); break;
             case 1:
                 for (int b = (int)(random() % 6); b >= 0; b--) {
                     char c = (char)(random() % 256);
