@@ -2,11 +2,17 @@
 #include "search/SearchNode.h"
 
 #include "eval/Eval.h"
-#include "shell/UciInternal.h"
+
+static void PollNothing() {}
+
+static PollHandler RunPollHandler = PollNothing;   // installed by the program that drives the search
+
+void SetPollHandler(PollHandler handler) {
+    RunPollHandler = handler != nullptr ? handler : PollNothing;
+}
 
 bool PollSaysStop() {
-    if (bUciMode) PollUciInput();
-    else if (ReadInputLine(0) == 1) HandleCommand();
+    RunPollHandler();
     if (CheckTime()) return false;
     if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
     return true;

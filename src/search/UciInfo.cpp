@@ -2,9 +2,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "log/Log.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 // Scores this close to the mate value are mates, tablebase mates included: "mate N" in moves, negative when
 // the side to move is the one mated.

@@ -174,6 +174,7 @@ void EnterUci() {
     bKibitz = 0;
     bComputerOpponent = 0;
     bUciOutput = 1;
+    SetPollHandler(PollUciInput);
     std::printf("\n");
     PrintUciIdentity();
     RunUciLoop();

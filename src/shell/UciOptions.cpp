@@ -136,9 +136,7 @@ static void SetLog(const char* value) {
         if (!bLogging) PrintUciInfoString("the log file cannot be opened");
         return;
     }
-    if (LogFile != nullptr) std::fclose(LogFile);
-    LogFile = nullptr;
-    bLogging = 0;
+    CloseLog();
 }
 
 static void ClearHash(const char*) { ClearHashTable(); }
