@@ -44,7 +44,6 @@ void TakeBackGameMove();
 void StartSearch();                     // the search set-up: timing, counters, mode, root moves
 // Runs the iterations; false when a ponder search found no move in its position.
 bool Deepen(int& score);
-bool IsStopCommand();                   // the search is told to stop (move now or abort)
 // Runs commands until one stops the search (or turns a ponder search into thinking, if asked).
 void WaitForCommand(const char* notice, bool untilThinking);
 Move ChooseMoveToPlay();                // the searched move, or the first legal one when none is known

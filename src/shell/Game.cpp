@@ -1,4 +1,4 @@
-// shell/Game.cpp — the new-game reset, the prompt and the orderly end of the program.
+// shell/Game.cpp — the new-game reset, the set-up from FEN, a move of the game, the prompt and the orderly end.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,13 +36,18 @@ int StartGameFromFen(const char* fen) {
 int SetUpGameFromFen(const char* fen) {
     std::memset(GameHistory, 0, sizeof GameHistory);
     nGameMove = 0;
-    int moveNumber = 0;
-    int result = FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    int result = SetUpPosition(fen, GamePosition, nSideToMove);
+    nInitialSig = ReadSignature(GamePosition);
     bPawnsDirty = 1;
     return result;
+}
+
+int PlayGameMove(Move& mv) {
+    MakeMove(mv, GamePosition);
+    nSideToMove = Opponent(nSideToMove);
+    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, mv.sigAfter);
+    return AppendGameHistory(mv);
 }
 
 void ShowPrompt() {
@@ -56,5 +61,6 @@ void ShutDown() {
     FreeHashTable();
     CloseLog();
     ReleaseTablebases();
+    ReleaseSyzygy();
     std::exit(0);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "egtb/Egtb.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Commands.h"
@@ -186,6 +187,14 @@ static bool IsBookGo(const UciGo& go) {
            !go.searchmoves && nGameMove < 60;
 }
 
+// What the Syzygy tables said of the root, whose moves they limited to those that keep the best result.
+static void ReportSyzygyRoot() {
+    static const char* const kResults[] = {"loss", "blessed loss", "draw", "cursed win", "win"};
+    int result = nSyzygyRootResult - SYZYGY_LOSS;
+    PrintUciInfoString("Syzygy tablebases: %s, %d plies to a zeroing move", result >= 0 && result <= 4 ? kResults[result] : "?",
+                       nSyzygyRootDtz);
+}
+
 // The search's move, the final info line, and the reply it expects when that is legal after the move.
 static void AnswerFromSearch(int score) {
     if (RootMoves.count == 0) {
@@ -194,6 +203,7 @@ static void AnswerFromSearch(int score) {
         WriteLog("< bestmove 0000\n");
         return;
     }
+    if (bSyzygyRoot) ReportSyzygyRoot();
     if (nIterDepth > nDepthLimit) nIterDepth = nDepthLimit;  // the depth the search finished
     PrintThinking(ScoreToShow(score), nSideToMove, "", true);
     mvBest = ChooseMoveToPlay();

@@ -31,6 +31,7 @@ void PrintUciOptions() {
                 nEgtbCompressionType >= 0 && nEgtbCompressionType <= kMaxCompression ? nEgtbCompressionType : 4,
                 kMaxCompression);
     std::printf("option name Log type check default %s\n", bLogging ? "true" : "false");
+    std::printf("option name SyzygyPath type string default %s\n", szSyzygyPath[0] != '\0' ? szSyzygyPath : "<empty>");
 }
 
 static bool SameTextIgnoringCase(const char* a, const char* b) {
@@ -119,6 +120,16 @@ static void SetGaviotaPath(const char* value) {
     ReloadTablebases();
 }
 
+static void SetSyzygyFolders(const char* value) {
+    if (SameTextIgnoringCase(value, "<empty>")) value = "";
+    if (std::strlen(value) >= sizeof szSyzygyPath) {
+        PrintUciInfoString("SyzygyPath longer than %d characters refused", (int)sizeof szSyzygyPath - 1);
+        return;
+    }
+    if (SetSyzygyPath(value) > 0) PrintUciInfoString("Syzygy tablebases found, the largest has %d men", nSyzygyMen);
+    else PrintUciInfoString("Syzygy tablebases not found");
+}
+
 static void SetGaviotaCompression(const char* value) {
     int scheme = 0;
     if (!ReadSpin("GaviotaTbCompression", value, 0, kMaxCompression, scheme)) return;
@@ -155,6 +166,7 @@ static const UciOption kUciOptions[] = {
     {"GaviotaTbPath", SetGaviotaPath, true},
     {"GaviotaTbCompression", SetGaviotaCompression, true},
     {"Log", SetLog, true},
+    {"SyzygyPath", SetSyzygyFolders, true},
 };
 
 // Copies the words from `from` up to `to` (or the end) into `out`, one blank between words.

@@ -2,6 +2,8 @@
 // a whole, every option set, quit during a search, and the same search as xboard's analysis.
 #include "UciSession.h"
 
+#include "TestData.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +13,7 @@ namespace {
 const char* kMiddlegame = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
 
 TEST_F(UciSession, HandshakeNamesTheEngineAndListsTheOptionsWithTheIniSettingsAsDefaults) {
-    StartUci("hashsize=16\negtbcompressiontype=2\negtbfolder=/no/such/folder\nlogfile=0\n");
+    StartUci("hashsize=16\negtbcompressiontype=2\negtbfolder=/no/such/folder\nlogfile=0\nsyzygypath=/no/syzygy\n");
     std::string expected = std::string("\nid name ") + (sizeof(void*) == 8 ? "Haldorn 0.84b-64 KV" : "Haldorn 0.84b-32 KV") +
                            "\nid author the Haldorn developers\n"
                            "option name Hash type spin default 16 min 1 max " +
@@ -23,6 +25,7 @@ TEST_F(UciSession, HandshakeNamesTheEngineAndListsTheOptionsWithTheIniSettingsAs
                            "option name GaviotaTbPath type string default /no/such/folder\n"
                            "option name GaviotaTbCompression type spin default 2 min 0 max 9\n"
                            "option name Log type check default false\n"
+                           "option name SyzygyPath type string default /no/syzygy\n"
                            "uciok\n";
     EXPECT_EQ(handshake, expected);
     ASSERT_TRUE(Sync());
@@ -280,6 +283,8 @@ TEST_F(UciSession, EachOptionIsSetAndBadValuesAreClampedOrRefused) {
         {"setoption name GaviotaTbPath value <empty>", "info string 3-man (KPK) test"},
         {"setoption name Log value true", ""},
         {"setoption name Log value false", ""},
+        {"setoption name SyzygyPath value /no/such/syzygy", "info string Syzygy tablebases not found"},
+        {"setoption name SyzygyPath value <empty>", "info string Syzygy tablebases not found"},
         {"setoption name NoSuchOption value 3", "info string no option named NoSuchOption"},
         {"setoption Hash 3", "info string setoption wants"},
     };
@@ -314,6 +319,23 @@ TEST_F(UciSession, GaviotaTbPathSetsTheTablebasesUpAgain) {
     engine.Send("setoption name GaviotaTbPath value " + threeMan);
     ASSERT_TRUE(Sync());
     EXPECT_TRUE(HasLine(before, "info string Gaviota Tablebases found, sample position shows White mates"));
+}
+
+// The shared Syzygy files: the option sets them up, and a search from a position they hold says their result.
+TEST_F(UciSession, SyzygyPathSetsTheTablesUpAndTheirResultIsAnInfoString) {
+    if (!HasSyzygyFiles()) GTEST_SKIP() << MissingSyzygyFiles();
+    StartUci();
+    engine.Send("setoption name SyzygyPath value " + SyzygyFolder());
+    ASSERT_TRUE(Sync());
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].compare(0, 45, "info string Syzygy tablebases found, the larg"), 0) << before[0];
+    const std::string fen = "8/8/8/4k3/8/8/8/3QK3 w - - 0 1";
+    engine.Send("position fen " + fen);
+    engine.Send("go depth 4");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadUntilLine("bestmove", lines));
+    EXPECT_TRUE(HasLine(lines, "info string Syzygy tablebases: win, ")) << engine.Output();
+    EXPECT_TRUE(IsLegalIn(fen, {}, SplitWords(lines.back())[1]));
 }
 
 TEST_F(UciSession, OwnBookAnswersFromTheBooksUntilSwitchedOff) {
