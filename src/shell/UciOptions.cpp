@@ -110,23 +110,25 @@ static void ReloadTablebases() {
     InitTablebases();
 }
 
+// A folder list as the option gives it, "<empty>" for none; null (with a word) when it does not fit in `size`.
+static const char* ReadFolderList(const char* name, const char* value, size_t size) {
+    if (SameTextIgnoringCase(value, "<empty>")) return "";
+    if (std::strlen(value) < size) return value;
+    PrintUciInfoString("%s longer than %d characters refused", name, (int)size - 1);
+    return nullptr;
+}
+
 static void SetGaviotaPath(const char* value) {
-    if (SameTextIgnoringCase(value, "<empty>")) value = "";
-    if (std::strlen(value) >= sizeof szEgtbFolder) {
-        PrintUciInfoString("GaviotaTbPath longer than %d characters refused", (int)sizeof szEgtbFolder - 1);
-        return;
-    }
-    std::strcpy(szEgtbFolder, value);
+    const char* folders = ReadFolderList("GaviotaTbPath", value, sizeof szEgtbFolder);
+    if (folders == nullptr) return;
+    std::strcpy(szEgtbFolder, folders);
     ReloadTablebases();
 }
 
 static void SetSyzygyFolders(const char* value) {
-    if (SameTextIgnoringCase(value, "<empty>")) value = "";
-    if (std::strlen(value) >= sizeof szSyzygyPath) {
-        PrintUciInfoString("SyzygyPath longer than %d characters refused", (int)sizeof szSyzygyPath - 1);
-        return;
-    }
-    if (SetSyzygyPath(value) > 0) PrintUciInfoString("Syzygy tablebases found, the largest has %d men", nSyzygyMen);
+    const char* folders = ReadFolderList("SyzygyPath", value, sizeof szSyzygyPath);
+    if (folders == nullptr) return;
+    if (SetSyzygyPath(folders) > 0) PrintUciInfoString("Syzygy tablebases found, the largest has %d men", nSyzygyMen);
     else PrintUciInfoString("Syzygy tablebases not found");
 }
 

@@ -91,6 +91,14 @@ protected:
         ASSERT_TRUE(engine.ReadUntil("uciok\n")) << engine.Output();
         handshake = engine.Output().substr(from, Cursor() - from);
     }
+    // Starts the engine, and an infinite search from `fen` that has reached `depth`.
+    void StartInfiniteSearch(const std::string& fen, int depth) {
+        StartUci();
+        engine.Send("position fen " + fen);
+        engine.Send("go infinite");
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadUntilLine("info depth " + std::to_string(depth), lines)) << engine.Output();
+    }
     void TearDown() override {
         if (!engine.Running()) return;
         engine.Send("quit");

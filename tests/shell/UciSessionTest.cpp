@@ -45,14 +45,11 @@ TEST_F(UciSession, UciAfterAnotherFirstCommandIsNoProtocolSwitch) {
 }
 
 TEST_F(UciSession, InfiniteSearchAnswersIsReadyAndSendsBestmoveOnlyAfterStop) {
-    StartUci();
-    engine.Send("position fen " + std::string(kMiddlegame));
-    engine.Send("go infinite");
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadUntilLine("info depth 3", lines));
+    StartInfiniteSearch(kMiddlegame, 3);
     long long asked = UciNowMs();
     ASSERT_TRUE(Sync(2000)) << engine.Output();
     EXPECT_LT(UciNowMs() - asked, 1500);
+    EXPECT_FALSE(HasLine(before, "bestmove"));
     // An infinite search goes on past any depth or time a clock would allow.
     ASSERT_TRUE(NoBestMoveWithin(1500));
     engine.Send("stop");
@@ -359,22 +356,14 @@ TEST_F(UciSession, OwnBookAnswersFromTheBooksUntilSwitchedOff) {
 }
 
 TEST_F(UciSession, QuitDuringASearchEndsTheEngine) {
-    StartUci();
-    engine.Send("position fen " + std::string(kMiddlegame));
-    engine.Send("go infinite");
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadUntilLine("info depth 2", lines));
+    StartInfiniteSearch(kMiddlegame, 2);
     engine.Send("quit");
     EXPECT_EQ(engine.WaitExit(3000), 0);
 }
 
 // A position or go that arrives while a search runs ends it as stop would, and then runs.
 TEST_F(UciSession, CommandsThatNeedTheBoardWaitForTheSearchToEnd) {
-    StartUci();
-    engine.Send("position fen " + std::string(kMiddlegame));
-    engine.Send("go infinite");
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadUntilLine("info depth 2", lines));
+    StartInfiniteSearch(kMiddlegame, 2);
     engine.Send("position startpos moves d2d4");
     engine.Send("go depth 3");
     std::vector<std::string> first = ReadBestMove();
