@@ -31,6 +31,9 @@ bool IsAcceptableFen(const char* fen);
 
 // ---- Pieces of the engine's turn that a UCI search shares ----
 
+// The book is asked while the game is shorter than this many plies.
+const int BOOK_PLIES = 60;
+
 extern MoveList RootMoves;              // the legal moves of the position searched
 extern int nDepthLimit;                 // deepest iteration; MAX_PLY unless a UCI go asks for less
 extern int nMateLimit;                  // moves of a mate that ends a thinking search; 0 for none
@@ -51,6 +54,10 @@ Move ChooseMoveToPlay();                // the searched move, or the first legal
 bool FindPredictedReply(Move& reply);
 
 // ---- Time ----
+
+// Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
+// which adds the clock and the increment.
+const int MAX_CLOCK_MS = 1000000000;
 
 // Sets the time for the coming move from our clock in ms, before the reserve; `movesToGo` is the number of
 // moves until the clock is refilled, 0 for the rest of the game.

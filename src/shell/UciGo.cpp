@@ -17,10 +17,6 @@ struct UciGo {
     bool infinite, ponder, searchmoves;
 };
 
-// Bounds of believable clock values, as for the xboard clock: larger ones would overflow the millisecond
-// sums of the time check.
-static const int kMaxClockMs = 1000000000;
-
 static uint32_t nNodeLimit = 0;         // a thinking search stops after this many nodes; 0 for no limit
 static int bBookAtPonderHit = 0;        // the ponder hit found a book move: it is the answer
 static Move mvBookAtPonderHit;
@@ -122,7 +118,7 @@ static void CheckGoLimits(UciGo& go) {
     }
 }
 
-static int ClampClock(int ms) { return ms > kMaxClockMs ? kMaxClockMs : ms; }
+static int ClampClock(int ms) { return ms > MAX_CLOCK_MS ? MAX_CLOCK_MS : ms; }
 
 // The UCI clock as the engine's clock and increment, fed into the time arithmetic the xboard clock uses;
 // movetime is the budget itself, and without either the search has no time limit.
@@ -181,10 +177,10 @@ static void AnswerFromBook(const Move& mv) {
     PrintBestMove(mv, nullptr);
 }
 
-// The books answer an ordinary go in the game's first 60 plies, as they do the xboard engine's turn.
+// The books answer an ordinary go in the game's first plies, as they do the xboard engine's turn.
 static bool IsBookGo(const UciGo& go) {
     return bOwnBook && !go.infinite && !go.ponder && go.depth < 0 && go.nodes < 0 && go.mate < 0 &&
-           !go.searchmoves && nGameMove < 60;
+           !go.searchmoves && nGameMove < (uint32_t)BOOK_PLIES;
 }
 
 // What the Syzygy tables said of the root, whose moves they limited to those that keep the best result.
