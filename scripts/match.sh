@@ -96,7 +96,7 @@ done
 case "$games" in ''|*[!0-9]*|0) fail "--games wants a positive number" ;; esac
 case "$ponder" in on|off|both) ;; *) fail "--ponder wants on, off or both" ;; esac
 for tool in xboard Xvfb perl; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs scripts/packages/match.txt)"
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs scripts/packages/test/match.txt)"
 done
 if [ -z "$engine" ]; then
     engine_dir="${engine_dir:-$build/run}"
