@@ -56,7 +56,7 @@ run_stage() {
         local skipped
         skipped=$(perl -0777 -ne 'print "$1\n" while /<testcase name="([^"]*)"[^>]*\bstatus="(?:skipped|notrun|disabled)"/g' \
             "$results_file")
-        [ -n "$skipped" ] && names+=("$name: $(echo "$skipped" | paste -sd' ')")
+        [ -n "$skipped" ] && names+=("$name: $(echo "$skipped" | paste -sd' ' | fold -s -w 100 | sed '2,$s/^/      /')")
     fi
 }
 
