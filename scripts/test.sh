@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, stage by stage: the normal build, the sanitizer build, and the
-# Windows builds under Wine (64-bit, then 32-bit). Every stage runs even when an earlier one failed;
-# the script ends with a summary of the stages and exits non-zero when any of them failed.
-# The 4-man tablebase tests need the large data (HALDORN_LARGE_DATA, see the README); without it they
-# are counted as skipped.
+# Sets up, builds and runs every test, stage by stage: the normal build, the sanitizer build (which also
+# keeps the assertions, the board's self-checks after every make and unmake, that the normal build
+# compiles away), and the Windows builds under Wine (64-bit, then 32-bit). Every stage runs even when an
+# earlier one failed; the script ends with a summary of the stages and exits non-zero when any of them
+# failed. The 4-man tablebase tests need the large data (HALDORN_LARGE_DATA, see the README); without it
+# they are counted as skipped.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh" run test || exit 1
@@ -22,7 +23,7 @@ stage_normal() {
 }
 
 stage_sanitizer() {
-    "$top/scripts/build.sh" "$top/build-sanitize" -DHALDORN_SANITIZE=ON -DHALDORN_TESTS=ON &&
+    "$top/scripts/build.sh" "$top/build-sanitize" -DHALDORN_SANITIZE=ON -DHALDORN_ASSERTIONS=ON -DHALDORN_TESTS=ON &&
         run_ctest "$top/build-sanitize" env ASAN_OPTIONS=detect_leaks=0
 }
 
