@@ -6,6 +6,8 @@
 
 #include "board/Board.h"
 
+const int EGTB_MAX_MEN = 5;             // the most men, kings included, that a tablebase file covers
+
 extern int bEgtbAvailable;              // the 5-man self-test probe succeeded
 extern char szEgtbFolder[288];          // "egtbfolder=": folders separated by ';'
 extern int nEgtbCompressionType;        // "egtbcompressiontype=": 0 plain, 1..9 .gtb.cpN
@@ -16,7 +18,7 @@ extern const char** EgtbFolderList;     // the probing library's folder list; nu
 int InitTablebases();
 // Releases the cache, closes the probing library and frees the folder list (at quit and exit).
 void ReleaseTablebases();
-// Score of SearchPosition / nSearchSide from the side to move's view: 0 draw, +-(32767 - plies),
+// Score of SearchPosition / nSearchSide from the side to move's view: 0 draw, +-(MATE_SCORE - plies),
 // 1 for no answer, -1 when tablebases are unavailable.
 int ProbeTablebase(int soft);
 
@@ -30,20 +32,6 @@ extern uint32_t nTablebaseProbes[2][EGTB_COUNT_PLIES][EGTB_COUNT_DEPTHS];  // [s
 // Called by the search at its probe site, just before ProbeTablebase.
 void CountTablebaseProbe(int soft, int ply, int depth);
 void ClearTablebaseProbeCounts();
-
-// ---- Shared by the self-test and the probe ----
-
-// Asks the probing library about pos with side to move, men listed in board order, no en-passant
-// square, no castling. Returns 1 with the result code and plies to mate, or 0 when it has no answer
-// (also for more than five men, which no file covers).
-int ProbePosition(const uint8_t* pos, int side, int soft, unsigned* result, unsigned* plies);
-
-// Turns a successful answer (result code, plies to mate) into the side to move's score; any result
-// but draw, White mates or Black mates prints the fatal-error line and gives 1 (no answer).
-int TablebaseScore(unsigned result, unsigned plies, int side);
-// Prints (and logs) the outcome of one self-test probe and sets bEgtbAvailable from it; a result the
-// library should never give ends the program with status 1.
-void ReportSelfTestProbe(int found, unsigned result, unsigned plies, int side);
 
 // ---- Syzygy tablebases (win/draw/loss and distance to zero) through the fathom library ----
 

@@ -1,15 +1,11 @@
-// search/Search.h — transposition table, iterative deepening step, alpha-beta, quiescence, ordering, output, time.
+// search/Search.h — transposition table, iterative deepening, alpha-beta, quiescence, ordering, output, time.
 #pragma once
 
 #include <cstdint>
 
 #include "board/Board.h"
 
-const int MATE_SCORE = 32767;
 const int MAX_PLY = 50;
-const int MATE_BOUND = 32717;
-const int SCORE_INFINITY = 32768;
-const int NO_SCORE = 0xDEAD;
 
 // A Syzygy win scores above every evaluation and below the mate scores, less for each ply it takes to reach,
 // so that the search prefers the quicker way; scores beyond SYZYGY_WIN_BOUND are such wins (or, negated,
@@ -18,6 +14,9 @@ const int NO_SCORE = 0xDEAD;
 const int SYZYGY_WIN_SCORE = 20000;
 const int SYZYGY_WIN_BOUND = SYZYGY_WIN_SCORE - 1000;
 const int SYZYGY_CURSED_SCORE = 1;
+
+// The score of a Syzygy result (SYZYGY_LOSS .. SYZYGY_WIN) reached `plies` from the root.
+int SyzygyResultScore(int result, int plies);
 
 enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
 
@@ -100,9 +99,9 @@ extern int nFischerInc;                 // ms, already 90 % of the increment
 extern int nRemainingTime;              // clock less the 2000 ms reserve
 extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
 extern int bClockKnown;                 // a time command has reported the clock since start-up
-extern uint32_t nSearchStart;
-extern uint32_t nPonderOffset;
-extern int nIterDepth;
+extern uint32_t nSearchStart;           // tick count when the search began
+extern uint32_t nPonderOffset;          // ms pondered before a ponder hit made the search ours
+extern int nIterDepth;                  // depth of the running iteration
 
 // What the thinking lines show and where they go.
 extern int bPost, bKibitz, bComputerOpponent;
@@ -111,7 +110,8 @@ extern Move mvPonder;                   // the reply a ponder search assumes
 // ---- Polling ----
 
 // Reads and runs a waiting command, if there is one. The program that drives the search installs it at
-// start-up; until then the search's polls read nothing and only ask the clock.
+// start-up; until then (or after SetPollHandler(nullptr)) the search's polls read nothing and only ask the
+// clock.
 typedef void (*PollHandler)();
 void SetPollHandler(PollHandler handler);
 
