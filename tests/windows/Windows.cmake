@@ -29,7 +29,7 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
         add_test(NAME windows.${check}
             COMMAND ${HALDORN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/sessions.py ${check}
                 --build ${CMAKE_BINARY_DIR} --wine ${HALDORN_WINE_LOADER}
-                --linux-build ${HALDORN_LINUX_BUILD} --test-data ${HALDORN_TEST_DATA} --large-data "${HALDORN_LARGE_DATA}")
+                --linux-build ${HALDORN_LINUX_BUILD} --test-data ${HALDORN_TEST_DATA} "--large-data=${HALDORN_LARGE_DATA}")
         set_tests_properties(windows.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
 endif()
