@@ -1,7 +1,6 @@
 // bench/EndgameSearch.h — the tablebase benches' search: a fresh table, history and killers, no clock.
 #pragma once
 
-#include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Shell.h"
 
@@ -14,12 +13,7 @@ inline int SearchEndgameToDepth(int depth) {
     nEngineCommand = COMMAND_NONE;
     nThinkTime = 4294967295u;
     nPollMask = 0x7FFFFFFF;
-    nSearchStart = TickCount();
-    nNodes = 0;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    int score = 0;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
+    int score = DeepenToDepth(depth);
     nEngineMode = ENGINE_IDLE;
     return score;
 }

@@ -50,10 +50,7 @@ const char* OutcomeName(int outcome) {
 class Referee {
 public:
     explicit Referee(const std::string& fen) {
-        int moveNumber = 0;
-        valid_ = FenToPosition(fen.c_str(), pos_, side_, moveNumber) != -1;
-        WriteSignature(pos_, ComputeSignature(pos_, side_));
-        pos_[CELL_CHECK] = InCheck(pos_, side_) ? 1 : 0;
+        valid_ = SetUpPosition(fen.c_str(), pos_, side_) != -1;
         Count();
     }
     bool Valid() const { return valid_; }
@@ -64,7 +61,7 @@ public:
         Move mv;
         if (!FindMoveByText(pos_, side_, text.c_str(), mv)) return false;
         MakeMove(mv, pos_);
-        side_ ^= 0x30;
+        side_ = Opponent(side_);
         WriteSignature(pos_, ComputeSignature(pos_, side_));
         Count();
         return true;

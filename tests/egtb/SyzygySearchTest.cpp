@@ -25,7 +25,7 @@ int ResultAfter(const Move& mv) {
     MakeMove(copy, pos);
     int result = -1;
     unsigned dtz = 0;
-    EXPECT_EQ(ProbeSyzygyRoot(pos, nSideToMove ^ 0x30, &result, &dtz), 1);
+    EXPECT_EQ(ProbeSyzygyRoot(pos, Opponent(nSideToMove), &result, &dtz), 1);
     UnmakeMove(copy, pos);  // the material counters are the game's
     return result;
 }
