@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Piece types (low three bits of a piece byte) and colours (also the side codes).
 enum { KING = 0, QUEEN = 1, ROOK = 2, BISHOP = 3, KNIGHT = 4, PAWN = 5 };
@@ -108,6 +109,37 @@ inline void WriteSignature(Position pos, uint32_t sig) {
 inline bool SameMove(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.flags == b.flags;
 }
+
+// ---- Occupancy sets: bit sq64 stands for a square (a8 = bit 0, h1 = bit 63) ----
+// Taking the lowest set bit first walks the squares in board order, a8..h1.
+
+typedef uint64_t SquareSet;
+
+// The squares of `pos` that hold a man of `colours` (WHITE, BLACK or both, WHITE | BLACK). A row's
+// eight squares are eight consecutive bytes; read as one little-endian word, the a-file is its low
+// byte, and one multiplication gathers bit 0 of each byte into the low eight bits.
+inline SquareSet MenOf(const Position pos, int colours) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "rows are read as little-endian words");
+    const uint64_t kLowBits = 0x0101010101010101ull;
+    const uint64_t kGather = 0x0102040810204080ull;
+    const uint64_t colourBits = kLowBits * (uint64_t)colours;
+    SquareSet set = 0;
+    for (int row = 0; row < 8; ++row) {
+        uint64_t bytes;
+        std::memcpy(&bytes, pos + row * 16, 8);
+        bytes &= colourBits;
+        uint64_t lowBits = ((bytes >> 4) | (bytes >> 5)) & kLowBits;
+        set |= ((lowBits * kGather) >> 56) << (row * 8);
+    }
+    return set;
+}
+
+inline int FirstSquare(SquareSet set) {
+    int i = __builtin_ctzll(set);
+    return (i >> 3) * 16 + (i & 7);
+}
+inline SquareSet WithoutFirst(SquareSet set) { return set & (set - 1); }
+inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
 
 // ---- Operations ----
 

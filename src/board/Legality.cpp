@@ -33,7 +33,7 @@ static inline void TakeBackTrial(Position pos, const Move& mv, int side, const T
 
 // The filter as stated, with a full attack test for both kings after every trial placement; used
 // whenever the quick reasoning below does not hold (a side already in check, a missing king).
-static void FilterEveryMove(Position pos, MoveList& list, int side) {
+static void FilterEveryMove(Position pos, MoveList& list, int side, SquareSet ownMen, SquareSet otherMen) {
     const int other = side ^ 0x30;
     const int ownCell = KingCell(side);
     const int otherKing = pos[KingCell(other)];
@@ -42,9 +42,12 @@ static void FilterEveryMove(Position pos, MoveList& list, int side) {
         Trial t = PlaceTrial(pos, mv, side);
         int savedKing = pos[ownCell];
         if ((pos[mv.to] & 7) == KING) pos[ownCell] = mv.to;
-        if (IsAttacked(pos, pos[ownCell], other)) {
+        // Where the men stand during the trial: the mover on `to`, a man taken there or en passant gone.
+        SquareSet taken = SquareBit(mv.to) | (t.epSquare >= 0 ? SquareBit(t.epSquare) : 0);
+        SquareSet movedMen = (ownMen & ~SquareBit(mv.from)) | SquareBit(mv.to);
+        if (IsAttackedBy(pos, pos[ownCell], other, otherMen & ~taken)) {
             mv.flags |= MOVE_ILLEGAL;
-        } else if (IsAttacked(pos, otherKing, side)) {
+        } else if (IsAttackedBy(pos, otherKing, side, movedMen)) {
             mv.flags |= MOVE_CHECK;
             mv.score += CHECK_BONUS;
         }
@@ -79,9 +82,10 @@ void FilterLegal(Position pos, MoveList& list, int side) {
     const int ownCell = KingCell(side);
     const int ownKing = pos[ownCell];
     const int otherKing = pos[KingCell(other)];
-    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) || IsAttacked(pos, ownKing, other) ||
-        IsAttacked(pos, otherKing, side)) {
-        FilterEveryMove(pos, list, side);
+    const SquareSet ownMen = MenOf(pos, side), otherMen = MenOf(pos, other);
+    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) ||
+        IsAttackedBy(pos, ownKing, other, otherMen) || IsAttackedBy(pos, otherKing, side, ownMen)) {
+        FilterEveryMove(pos, list, side, ownMen, otherMen);
         return;
     }
     for (int i = 0; i < list.count; ++i) {
@@ -90,7 +94,7 @@ void FilterLegal(Position pos, MoveList& list, int side) {
         bool illegal;
         if ((t.mover & 7) == KING) {
             pos[ownCell] = mv.to;
-            illegal = IsAttacked(pos, mv.to, other);
+            illegal = IsAttackedBy(pos, mv.to, other, otherMen & ~SquareBit(mv.to));
             pos[ownCell] = (uint8_t)ownKing;
         } else {
             illegal = LineThroughAttacks(pos, ownKing, mv.from, other) ||

@@ -1,6 +1,8 @@
 // eval/EvalState.h — the evaluation's own working state, shared by its source files only.
 #pragma once
 
+#include "board/Board.h"
+
 // Rearmost pawn per file, files -1 and 8 as sentinels at index 0 and 9 (EvalData.cpp).
 extern int nWhiteRearPawn[10];          // largest row of a white pawn on the file, 0 for none
 extern int nBlackRearPawn[10];          // smallest row of a black pawn on the file, 7 for none
@@ -12,5 +14,5 @@ extern int bLightBishop[2];             // the side has a bishop on a light squa
 extern int bDarkBishop[2];              // the side has a bishop on a dark square
 extern int bPassedDone[2][8];           // a passed-pawn bonus was given on the file
 
-// Sets the rearmost-pawn table from the search position.
-void RebuildPawnFiles();
+// Sets the rearmost-pawn table from the search position, whose men stand on `men`.
+void RebuildPawnFiles(SquareSet men);

@@ -106,12 +106,12 @@ int PawnTerm(int sq, int c) {
     return t + (c == 0 ? WhitePawnTerms(row, file) : BlackPawnTerms(row, file));
 }
 
-// One walk over the board: counts the men and sums their terms, White's view.
-int ScoreMen() {
+// One walk over the men in board order: counts them and sums their terms, White's view.
+int ScoreMen(SquareSet men) {
     int s = 0;
-    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
+    for (; men; men = WithoutFirst(men)) {
+        int sq = FirstSquare(men);
         int man = SearchPosition[sq];
-        if (man == 0) continue;
         int c = ColourIndex(man), type = man & 7, t = 0;
         nEvalCount[c][type]++;
         switch (type) {
@@ -224,11 +224,12 @@ int Evaluate(int alpha, int beta) {
     if (material > beta + LAZY_MATERIAL_MARGIN) return beta;
     if (material < alpha - LAZY_MATERIAL_MARGIN) return alpha;
 
+    SquareSet men = MenOf(SearchPosition, WHITE | BLACK);
     if (bPawnsDirty) {
-        RebuildPawnFiles();
+        RebuildPawnFiles(men);
         bPawnsDirty = 0;
     }
-    int s = twWhite - twBlack + ScoreMen();
+    int s = twWhite - twBlack + ScoreMen(men);
     if (!bEgtbAvailable && IsMaterialDraw()) return 0;
     if (IsWrongBishopDraw()) return 0;
 

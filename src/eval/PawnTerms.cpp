@@ -2,14 +2,15 @@
 #include "eval/Eval.h"
 #include "eval/EvalState.h"
 
-void RebuildPawnFiles() {
+void RebuildPawnFiles(SquareSet men) {
     for (int i = 0; i < 10; i++) {
         nWhiteRearPawn[i] = 0;
         nBlackRearPawn[i] = 7;
     }
-    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
+    for (; men; men = WithoutFirst(men)) {
+        int sq = FirstSquare(men);
         int man = SearchPosition[sq];
-        if (man == 0 || (man & 7) != PAWN) continue;
+        if ((man & 7) != PAWN) continue;
         int row = sq >> 4, slot = (sq & 7) + 1;
         if (man & WHITE) {
             if (row > nWhiteRearPawn[slot]) nWhiteRearPawn[slot] = row;
