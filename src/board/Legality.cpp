@@ -74,9 +74,59 @@ static inline bool AttacksFrom(const Position pos, int to, int king, int bySide)
     return LineThroughAttacks(pos, king, to, bySide);
 }
 
-// When neither king is attacked before the move, a trial placement changes the attacks on a king
-// only along the lines through the squares it empties or fills, and by the man it puts down; so
-// testing those lines gives the same answer as a full attack test, at a fraction of the cost.
+// The men of `blockerSide` that stand alone between `king` and a sliding man of `sliders` aimed at
+// it: moving one of them off that line opens the line onto the king.
+static SquareSet LoneBlockers(const Position pos, int king, SquareSet sliders, int blockerSide) {
+    SquareSet blockers = 0;
+    for (; sliders; sliders = WithoutFirst(sliders)) {
+        int from = FirstSquare(sliders);
+        int diff = king - from + 119;
+        if (!(kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F] & ATTACKER_SLIDING)) continue;
+        int step = kLineSteps.step[diff];
+        int t = from + step;
+        while (t != king && !pos[t]) t += step;
+        if (t == king || !(pos[t] & blockerSide)) continue;
+        int blocker = t;
+        for (t += step; t != king && !pos[t]; t += step) {}
+        if (t == king) blockers |= SquareBit(blocker);
+    }
+    return blockers;
+}
+
+// Whether `man`, put on `to` when it leaves `from`, attacks `king`; `from` counts as empty.
+static inline bool AttacksAfterMove(const Position pos, int man, int from, int to, int king) {
+    int diff = king - to + 119;
+    int kind = kAttackers.kinds[diff] & kAttackerKind[man & 0x3F];
+    if (!kind) return false;
+    if (!(kind & ATTACKER_SLIDING)) return true;
+    int step = kLineSteps.step[diff];
+    int t = to + step;
+    while (t != king && (!pos[t] || t == from)) t += step;
+    return t == king;
+}
+
+// Whether `to` lies on the line from `king` through `from`, on the same side of the king.
+static inline bool StaysOnLine(int king, int from, int to) { return LineStep(king, to) == LineStep(king, from); }
+
+// An en-passant capture empties two squares; it is tried on the board and both lines are tested.
+static void FilterEnPassant(Position pos, Move& mv, int side, int ownKing, int otherKing) {
+    const int other = side ^ 0x30;
+    Trial t = PlaceTrial(pos, mv, side);
+    if (LineThroughAttacks(pos, ownKing, mv.from, other) || LineThroughAttacks(pos, ownKing, t.epSquare, other)) {
+        mv.flags |= MOVE_ILLEGAL;
+    } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
+               LineThroughAttacks(pos, otherKing, t.epSquare, side)) {
+        mv.flags |= MOVE_CHECK;
+        mv.score += CHECK_BONUS;
+    }
+    TakeBackTrial(pos, mv, side, t);
+}
+
+// When neither king is attacked before the move, a move changes the attacks on a king only along
+// the lines through the squares it empties or fills, and by the man it puts down. So a man other
+// than the king may not leave the line of a pin, and a move gives check when the man attacks the
+// king from its new square or when it leaves a line between the king and a sliding man of its own.
+// This gives the same answer as a full attack test after each move, at a fraction of the cost.
 void FilterLegal(Position pos, MoveList& list, int side) {
     const int other = side ^ 0x30;
     const int ownCell = KingCell(side);
@@ -88,25 +138,36 @@ void FilterLegal(Position pos, MoveList& list, int side) {
         FilterEveryMove(pos, list, side, ownMen, otherMen);
         return;
     }
+    const SquareSet pinned = LoneBlockers(pos, ownKing, otherMen, side);
+    const SquareSet discoverers = LoneBlockers(pos, otherKing, ownMen, side);
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
-        Trial t = PlaceTrial(pos, mv, side);
+        if (mv.flags & MOVE_EP) {
+            FilterEnPassant(pos, mv, side, ownKing, otherKing);
+            continue;
+        }
+        const int from = mv.from, to = mv.to;
+        const int mover = pos[from];
         bool illegal;
-        if ((t.mover & 7) == KING) {
-            pos[ownCell] = mv.to;
-            illegal = IsAttackedBy(pos, mv.to, other, otherMen & ~SquareBit(mv.to));
+        if ((mover & 7) == KING) {
+            // The king is tried on its new square: the square it leaves no longer shields it.
+            Trial t = PlaceTrial(pos, mv, side);
+            pos[ownCell] = (uint8_t)to;
+            illegal = IsAttackedBy(pos, to, other, otherMen & ~SquareBit(to));
             pos[ownCell] = (uint8_t)ownKing;
+            TakeBackTrial(pos, mv, side, t);
         } else {
-            illegal = LineThroughAttacks(pos, ownKing, mv.from, other) ||
-                      (t.epSquare >= 0 && LineThroughAttacks(pos, ownKing, t.epSquare, other));
+            illegal = (pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
         }
         if (illegal) {
             mv.flags |= MOVE_ILLEGAL;
-        } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
-                   (t.epSquare >= 0 && LineThroughAttacks(pos, otherKing, t.epSquare, side))) {
+            continue;
+        }
+        const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
+        if (AttacksAfterMove(pos, man, from, to, otherKing) ||
+            ((discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to))) {
             mv.flags |= MOVE_CHECK;
             mv.score += CHECK_BONUS;
         }
-        TakeBackTrial(pos, mv, side, t);
     }
 }
