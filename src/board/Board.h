@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Piece types (low three bits of a piece byte) and colours (also the side codes).
 enum { KING = 0, QUEEN = 1, ROOK = 2, BISHOP = 3, KNIGHT = 4, PAWN = 5 };
@@ -115,24 +118,66 @@ inline bool SameMove(const Move& a, const Move& b) {
 
 typedef uint64_t SquareSet;
 
-// The squares of `pos` that hold a man of `colours` (WHITE, BLACK or both, WHITE | BLACK). A row's
-// eight squares are eight consecutive bytes; read as one little-endian word, the a-file is its low
-// byte, and one multiplication gathers bit 0 of each byte into the low eight bits.
+// A row's eight squares are eight consecutive bytes, the a-file first; the sets below are built a
+// row at a time from those bytes.
+#if defined(__SSE2__)
+// Rows `row` and `row + 1` side by side in one register.
+inline __m128i TwoRows(const Position pos, int row) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pos + row * 16)),
+                              _mm_loadl_epi64((const __m128i*)(pos + row * 16 + 16)));
+}
+
+// The squares of `pos` that hold a man of `colours` (WHITE, BLACK or both, WHITE | BLACK).
 inline SquareSet MenOf(const Position pos, int colours) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "rows are read as little-endian words");
-    const uint64_t kLowBits = 0x0101010101010101ull;
-    const uint64_t kGather = 0x0102040810204080ull;
-    const uint64_t colourBits = kLowBits * (uint64_t)colours;
+    const __m128i bits = _mm_set1_epi8((char)colours), zero = _mm_setzero_si128();
     SquareSet set = 0;
-    for (int row = 0; row < 8; ++row) {
-        uint64_t bytes;
-        std::memcpy(&bytes, pos + row * 16, 8);
-        bytes &= colourBits;
-        uint64_t lowBits = ((bytes >> 4) | (bytes >> 5)) & kLowBits;
-        set |= ((lowBits * kGather) >> 56) << (row * 8);
+    for (int row = 0; row < 8; row += 2) {
+        int empty = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(TwoRows(pos, row), bits), zero));
+        set |= (SquareSet)(~empty & 0xFFFF) << (row * 8);
     }
     return set;
 }
+
+// The squares of `pos` that hold exactly the piece byte `man`.
+inline SquareSet SquaresOf(const Position pos, int man) {
+    const __m128i wanted = _mm_set1_epi8((char)man);
+    SquareSet set = 0;
+    for (int row = 0; row < 8; row += 2)
+        set |= (SquareSet)_mm_movemask_epi8(_mm_cmpeq_epi8(TwoRows(pos, row), wanted)) << (row * 8);
+    return set;
+}
+#else
+// Read as one little-endian word, a row's a-file square is the low byte; one multiplication
+// gathers bit 0 of each byte into the low eight bits.
+inline uint64_t RowWord(const Position pos, int row) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "rows are read as little-endian words");
+    uint64_t bytes;
+    std::memcpy(&bytes, pos + row * 16, 8);
+    return bytes;
+}
+inline SquareSet GatherLowBits(uint64_t lowBits) { return (lowBits * 0x0102040810204080ull) >> 56; }
+const uint64_t kEveryByte = 0x0101010101010101ull;
+
+inline SquareSet MenOf(const Position pos, int colours) {
+    SquareSet set = 0;
+    for (int row = 0; row < 8; ++row) {
+        uint64_t bytes = RowWord(pos, row) & (kEveryByte * (uint64_t)colours);
+        set |= GatherLowBits(((bytes >> 4) | (bytes >> 5)) & kEveryByte) << (row * 8);
+    }
+    return set;
+}
+
+inline SquareSet SquaresOf(const Position pos, int man) {
+    SquareSet set = 0;
+    for (int row = 0; row < 8; ++row) {
+        uint64_t x = RowWord(pos, row) ^ (kEveryByte * (uint64_t)man);
+        // Bit 7 of each byte of `nonzero` is set exactly when that byte of x is not zero.
+        uint64_t nonzero = ((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x;
+        set |= GatherLowBits((~nonzero >> 7) & kEveryByte) << (row * 8);
+    }
+    return set;
+}
+#endif
 
 inline int FirstSquare(SquareSet set) {
     int i = __builtin_ctzll(set);

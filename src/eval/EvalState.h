@@ -14,5 +14,5 @@ extern int bLightBishop[2];             // the side has a bishop on a light squa
 extern int bDarkBishop[2];              // the side has a bishop on a dark square
 extern int bPassedDone[2][8];           // a passed-pawn bonus was given on the file
 
-// Sets the rearmost-pawn table from the search position, whose men stand on `men`.
-void RebuildPawnFiles(SquareSet men);
+// Sets the rearmost-pawn table from the squares of the search position's pawns.
+void RebuildPawnFiles(SquareSet whitePawns, SquareSet blackPawns);

@@ -226,7 +226,7 @@ int Evaluate(int alpha, int beta) {
 
     SquareSet men = MenOf(SearchPosition, WHITE | BLACK);
     if (bPawnsDirty) {
-        RebuildPawnFiles(men);
+        RebuildPawnFiles(SquaresOf(SearchPosition, WHITE | PAWN), SquaresOf(SearchPosition, BLACK | PAWN));
         bPawnsDirty = 0;
     }
     int s = twWhite - twBlack + ScoreMen(men);

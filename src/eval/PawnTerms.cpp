@@ -2,21 +2,19 @@
 #include "eval/Eval.h"
 #include "eval/EvalState.h"
 
-void RebuildPawnFiles(SquareSet men) {
+void RebuildPawnFiles(SquareSet whitePawns, SquareSet blackPawns) {
     for (int i = 0; i < 10; i++) {
         nWhiteRearPawn[i] = 0;
         nBlackRearPawn[i] = 7;
     }
-    for (; men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
-        int man = SearchPosition[sq];
-        if ((man & 7) != PAWN) continue;
-        int row = sq >> 4, slot = (sq & 7) + 1;
-        if (man & WHITE) {
-            if (row > nWhiteRearPawn[slot]) nWhiteRearPawn[slot] = row;
-        } else if (row < nBlackRearPawn[slot]) {
-            nBlackRearPawn[slot] = row;
-        }
+    // In board order the rows grow, so the last white pawn met on a file is its rearmost one.
+    for (; whitePawns; whitePawns = WithoutFirst(whitePawns)) {
+        int sq = FirstSquare(whitePawns);
+        nWhiteRearPawn[(sq & 7) + 1] = sq >> 4;
+    }
+    for (; blackPawns; blackPawns = WithoutFirst(blackPawns)) {
+        int sq = FirstSquare(blackPawns), slot = (sq & 7) + 1;
+        if ((sq >> 4) < nBlackRearPawn[slot]) nBlackRearPawn[slot] = sq >> 4;
     }
 }
 
