@@ -44,7 +44,7 @@ static bool IsAttackedAlongRays(const Position pos, int sq, int bySide) {
 bool IsAttackedBy(const Position pos, int sq, int bySide, SquareSet attackers) {
     // A king cell holding no board square is tested as the rays from it see the board.
     if (sq & 0x88) return IsAttackedAlongRays(pos, sq, bySide);
-    for (; attackers; attackers = WithoutFirst(attackers)) {
+    for (attackers &= kReach.from[Sq64(sq)]; attackers; attackers = WithoutFirst(attackers)) {
         int from = FirstSquare(attackers);
         int diff = sq - from + 119;
         int kind = kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F];

@@ -23,10 +23,16 @@ enum {
     ATTACKER_SLIDING = ATTACKER_QUEEN | ATTACKER_ROOK | ATTACKER_BISHOP
 };
 
+// The squares from which any man could reach a square in one move, by sq64 of that square.
+struct ReachTable {
+    SquareSet from[64];
+};
+
 extern const uint8_t kCastleKeep[128];   // castling bits kept by a move from or to a square
 extern const LineTable kLineSteps;       // line step between two squares, by difference + 119
 extern const AttackerTable kAttackers;   // kinds of attacker by difference + 119
 extern const uint8_t kAttackerKind[64];  // the ATTACKER_* bit of a piece byte (pawns by colour)
+extern const ReachTable kReach;          // squares on a line or a knight's jump away, by sq64
 
 // Perft's move lists, one per level of the tree.
 const int MAX_PERFT_DEPTH = 64;

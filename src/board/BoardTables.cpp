@@ -59,6 +59,16 @@ static constexpr AttackerTable BuildAttackers() {
 }
 const AttackerTable kAttackers = BuildAttackers();
 
+static constexpr ReachTable BuildReach() {
+    ReachTable t{};
+    for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
+        for (int to = 0; to < 0x78; to = (to + 9) & 0xF7)
+            if (kAttackers.kinds[to - from + 119])
+                t.from[(to >> 4) * 8 + (to & 7)] |= 1ull << ((from >> 4) * 8 + (from & 7));
+    return t;
+}
+const ReachTable kReach = BuildReach();
+
 // Indexed by the piece byte's colour and type bits; bytes that are no man have no kind.
 const uint8_t kAttackerKind[64] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,

@@ -78,7 +78,7 @@ static inline bool AttacksFrom(const Position pos, int to, int king, int bySide)
 // it: moving one of them off that line opens the line onto the king.
 static SquareSet LoneBlockers(const Position pos, int king, SquareSet sliders, int blockerSide) {
     SquareSet blockers = 0;
-    for (; sliders; sliders = WithoutFirst(sliders)) {
+    for (sliders &= kReach.from[Sq64(king)]; sliders; sliders = WithoutFirst(sliders)) {
         int from = FirstSquare(sliders);
         int diff = king - from + 119;
         if (!(kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F] & ATTACKER_SLIDING)) continue;
