@@ -4,7 +4,7 @@
 # round, so that neither build always runs first), prints the median time of each and the ratio old/new,
 # and fails when the two builds count different nodes or leaves.
 # Windows builds (bench/*.exe) run through $RUNNER, for example RUNNER=/usr/lib/wine/wine for 32-bit.
-# PERFT_DEPTH (default 4) and PERFT_FILE (default ../shared/perft/perft.epd) fix the perft workload.
+# PERFT_DEPTH (default 4) and PERFT_FILE (default tests/data/perft.epd) fix the perft workload.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -lt 2 ]; then
@@ -15,7 +15,7 @@ old="$1"
 new="$2"
 runs="${3:-5}"
 depth="${PERFT_DEPTH:-4}"
-epd="${PERFT_FILE:-$top/../shared/perft/perft.epd}"
+epd="${PERFT_FILE:-$top/tests/data/perft.epd}"
 runner="${RUNNER:-}"
 if [ ! -f "$epd" ]; then
     echo "no perft file at $epd (set PERFT_FILE)" >&2
