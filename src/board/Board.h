@@ -179,12 +179,41 @@ inline SquareSet SquaresOf(const Position pos, int man) {
 }
 #endif
 
+// Where each kind of man stands: men[colour index][type], every man of the board in exactly one set.
+struct MenByKind {
+    SquareSet men[2][6];
+};
+#if defined(__SSE2__)
+inline void FindMenByKind(const Position pos, MenByKind& kinds) {
+    const __m128i rows[4] = {TwoRows(pos, 0), TwoRows(pos, 2), TwoRows(pos, 4), TwoRows(pos, 6)};
+    for (int c = 0; c < 2; ++c)
+        for (int type = KING; type <= PAWN; ++type) {
+            const __m128i wanted = _mm_set1_epi8((char)((c ? BLACK : WHITE) | type));
+            SquareSet set = 0;
+            for (int i = 0; i < 4; ++i)
+                set |= (SquareSet)_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], wanted)) << (i * 16);
+            kinds.men[c][type] = set;
+        }
+}
+#endif
+
 inline int FirstSquare(SquareSet set) {
     int i = __builtin_ctzll(set);
     return (i >> 3) * 16 + (i & 7);
 }
 inline SquareSet WithoutFirst(SquareSet set) { return set & (set - 1); }
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
+
+#if !defined(__SSE2__)
+// Without vector compares one walk over the men sorts them.
+inline void FindMenByKind(const Position pos, MenByKind& kinds) {
+    std::memset(&kinds, 0, sizeof kinds);
+    for (SquareSet men = MenOf(pos, WHITE | BLACK); men; men = WithoutFirst(men)) {
+        int man = pos[FirstSquare(men)];
+        if ((man & 7) <= PAWN) kinds.men[(man & BLACK) ? 1 : 0][man & 7] |= men & (0 - men);
+    }
+}
+#endif
 
 // ---- Operations ----
 

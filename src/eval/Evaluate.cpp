@@ -21,10 +21,7 @@ bool IsPawn(int man) { return man != 0 && (man & 7) == PAWN; }
 bool IsBishop(int man) { return man != 0 && (man & 7) == BISHOP; }
 
 // Index of a square in the tables of colour index c, which are written from their owner's side.
-int TableIndex(int sq, int c) {
-    int row = sq >> 4;
-    return (c == 0 ? row : 7 - row) * 8 + (sq & 7);
-}
+int TableIndex(int sq, int c) { return Sq64(sq) ^ (c == 0 ? 0 : 56); }
 
 int ToSideView(int s) { return nSearchSide == BLACK ? -s : s; }
 
@@ -106,26 +103,34 @@ int PawnTerm(int sq, int c) {
     return t + (c == 0 ? WhitePawnTerms(row, file) : BlackPawnTerms(row, file));
 }
 
-// One walk over the men in board order: counts them and sums their terms, White's view.
-int ScoreMen(SquareSet men) {
-    int s = 0;
-    for (; men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
-        int man = SearchPosition[sq];
-        int c = ColourIndex(man), type = man & 7, t = 0;
-        nEvalCount[c][type]++;
-        switch (type) {
-            case QUEEN: t = QueenTable[TableIndex(sq, c)]; break;
-            case ROOK: t = RookTerm(sq, c); break;
-            case BISHOP: t = BishopTerm(sq, c); break;
-            case KNIGHT: t = KnightTerm(sq, c); break;
-            case PAWN: t = PawnTerm(sq, c); break;
-            default: break;
-        }
-        s += c == 0 ? t : -t;
-    }
-    return s;
+// The terms of one side's men, from that side's view; every man is counted. The terms of two men do
+// not depend on each other, except the passed-pawn marks of a file, which the pawns of one colour meet
+// in board order here as in a walk over the whole board.
+int ScoreSide(const MenByKind& kinds, int c) {
+    const SquareSet* men = kinds.men[c];
+    int t = 0, n = 0;
+    for (SquareSet set = men[KING]; set; set = WithoutFirst(set)) n++;
+    nEvalCount[c][KING] = n;
+    n = 0;
+    for (SquareSet set = men[QUEEN]; set; set = WithoutFirst(set), n++) t += QueenTable[TableIndex(FirstSquare(set), c)];
+    nEvalCount[c][QUEEN] = n;
+    n = 0;
+    for (SquareSet set = men[ROOK]; set; set = WithoutFirst(set), n++) t += RookTerm(FirstSquare(set), c);
+    nEvalCount[c][ROOK] = n;
+    n = 0;
+    for (SquareSet set = men[BISHOP]; set; set = WithoutFirst(set), n++) t += BishopTerm(FirstSquare(set), c);
+    nEvalCount[c][BISHOP] = n;
+    n = 0;
+    for (SquareSet set = men[KNIGHT]; set; set = WithoutFirst(set), n++) t += KnightTerm(FirstSquare(set), c);
+    nEvalCount[c][KNIGHT] = n;
+    n = 0;
+    for (SquareSet set = men[PAWN]; set; set = WithoutFirst(set), n++) t += PawnTerm(FirstSquare(set), c);
+    nEvalCount[c][PAWN] = n;
+    return t;
 }
+
+// The men's terms summed, White's view.
+int ScoreMen(const MenByKind& kinds) { return ScoreSide(kinds, 0) - ScoreSide(kinds, 1); }
 
 // Material balances that are drawn in practice whatever the placement.
 bool IsMaterialDraw() {
@@ -219,17 +224,18 @@ bool LacksMatingMaterial(int s) {
 }  // namespace
 
 int Evaluate(int alpha, int beta) {
-    ClearScratch();
     int material = ToSideView(twWhite - twBlack);
     if (material > beta + LAZY_MATERIAL_MARGIN) return beta;
     if (material < alpha - LAZY_MATERIAL_MARGIN) return alpha;
+    ClearScratch();   // (a lazy exit above reads none of it)
 
-    SquareSet men = MenOf(SearchPosition, WHITE | BLACK);
+    MenByKind kinds;
+    FindMenByKind(SearchPosition, kinds);
     if (bPawnsDirty) {
-        RebuildPawnFiles(SquaresOf(SearchPosition, WHITE | PAWN), SquaresOf(SearchPosition, BLACK | PAWN));
+        RebuildPawnFiles(kinds.men[0][PAWN], kinds.men[1][PAWN]);
         bPawnsDirty = 0;
     }
-    int s = twWhite - twBlack + ScoreMen(men);
+    int s = twWhite - twBlack + ScoreMen(kinds);
     if (!bEgtbAvailable && IsMaterialDraw()) return 0;
     if (IsWrongBishopDraw()) return 0;
 
