@@ -197,9 +197,10 @@ inline void FindMenByKind(const Position pos, MenByKind& kinds) {
 }
 #endif
 
+// Row r, file f: sq64 8r + f becomes 16r + f.
 inline int FirstSquare(SquareSet set) {
     int i = __builtin_ctzll(set);
-    return (i >> 3) * 16 + (i & 7);
+    return i + (i & 0x38);
 }
 inline SquareSet WithoutFirst(SquareSet set) { return set & (set - 1); }
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
