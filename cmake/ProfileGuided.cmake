@@ -34,6 +34,7 @@ function(haldorn_add_training)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${HALDORN_PROFILE_DATA}
         COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -DSEARCH=$<TARGET_FILE:bench_search> -DPERFT=$<TARGET_FILE:bench_perft>
+            -DLOG=${CMAKE_BINARY_DIR}/training.log
             -P ${CMAKE_SOURCE_DIR}/cmake/RunTraining.cmake
         COMMAND ${CMAKE_COMMAND} -E touch ${HALDORN_PROFILE_STAMP}
         DEPENDS bench_search bench_perft
