@@ -1,8 +1,6 @@
 // board/Legality.cpp — the legality filter: try each move in place, mark illegal and checking moves.
 #include "board/BoardInternal.h"
 
-const int CHECK_BONUS = 0x100000;
-
 // What a trial placement changed, so that it can be put back.
 struct Trial {
     int mover;
@@ -28,13 +26,13 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
 static inline void TakeBackTrial(Position pos, const Move& mv, int side, const Trial& t) {
     pos[mv.to] = (uint8_t)t.captured;
     pos[mv.from] = (uint8_t)t.mover;
-    if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | (side ^ 0x30));
+    if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | Opponent(side));
 }
 
 // The filter as stated, with a full attack test for both kings after every trial placement; used
 // whenever the quick reasoning below does not hold (a side already in check, a missing king).
 static void FilterEveryMove(Position pos, MoveList& list, int side, SquareSet ownMen, SquareSet otherMen) {
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int otherKing = pos[KingCell(other)];
     for (int i = 0; i < list.count; ++i) {
@@ -49,7 +47,7 @@ static void FilterEveryMove(Position pos, MoveList& list, int side, SquareSet ow
             mv.flags |= MOVE_ILLEGAL;
         } else if (IsAttackedBy(pos, otherKing, side, movedMen)) {
             mv.flags |= MOVE_CHECK;
-            mv.score += CHECK_BONUS;
+            mv.score += ORDER_CHECK;
         }
         pos[ownCell] = (uint8_t)savedKing;
         TakeBackTrial(pos, mv, side, t);
@@ -110,14 +108,14 @@ static inline bool StaysOnLine(int king, int from, int to) { return LineStep(kin
 
 // An en-passant capture empties two squares; it is tried on the board and both lines are tested.
 static void FilterEnPassant(Position pos, Move& mv, int side, int ownKing, int otherKing) {
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     Trial t = PlaceTrial(pos, mv, side);
     if (LineThroughAttacks(pos, ownKing, mv.from, other) || LineThroughAttacks(pos, ownKing, t.epSquare, other)) {
         mv.flags |= MOVE_ILLEGAL;
     } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
                LineThroughAttacks(pos, otherKing, t.epSquare, side)) {
         mv.flags |= MOVE_CHECK;
-        mv.score += CHECK_BONUS;
+        mv.score += ORDER_CHECK;
     }
     TakeBackTrial(pos, mv, side, t);
 }
@@ -128,7 +126,7 @@ static void FilterEnPassant(Position pos, Move& mv, int side, int ownKing, int o
 // king from its new square or when it leaves a line between the king and a sliding man of its own.
 // This gives the same answer as a full attack test after each move, at a fraction of the cost.
 void FilterLegal(Position pos, MoveList& list, int side) {
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int ownKing = pos[ownCell];
     const int otherKing = pos[KingCell(other)];
@@ -167,7 +165,7 @@ void FilterLegal(Position pos, MoveList& list, int side) {
         if (AttacksAfterMove(pos, man, from, to, otherKing) ||
             ((discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to))) {
             mv.flags |= MOVE_CHECK;
-            mv.score += CHECK_BONUS;
+            mv.score += ORDER_CHECK;
         }
     }
 }

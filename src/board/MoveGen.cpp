@@ -1,8 +1,6 @@
 // board/MoveGen.cpp — pseudo-legal move generation in board order, and the legal list built on it.
 #include "board/BoardInternal.h"
 
-const int CAPTURE_BASE = 0x200000;
-
 void AddMove(MoveList& list, int from, int to, int flags, int score) {
     if (list.count >= MAX_MOVES) return;
     Move& mv = list.moves[list.count++];
@@ -16,9 +14,9 @@ void AddMove(MoveList& list, int from, int to, int flags, int score) {
 static inline int CaptureScore(int attacker, int victim) {
     int victimType = victim & 7;
     int value = kPieceValue[victimType];
-    if (attacker == PAWN) return CAPTURE_BASE + 10 * value;
-    if (victimType <= attacker) return CAPTURE_BASE + 10 * value - attacker;
-    return CAPTURE_BASE + value - 10 * attacker;
+    if (attacker == PAWN) return ORDER_CAPTURE + 10 * value;
+    if (victimType <= attacker) return ORDER_CAPTURE + 10 * value - attacker;
+    return ORDER_CAPTURE + value - 10 * attacker;
 }
 
 // Moves of a king or a sliding man along its directions.
@@ -68,7 +66,7 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
     const int lastRow = white ? 0 : 7;
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
 
     int steps = (from >> 4) == startRow ? 2 : 1;
     int to = from;
@@ -99,7 +97,7 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
 static void GenerateEnPassant(const Position pos, MoveList& list, int from, int side) {
     const int ep = pos[CELL_EN_PASSANT];
     if (ep == NO_SQUARE) return;
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int behind = side == WHITE ? -16 : 16;
     for (int dx = 1; dx >= -1; dx -= 2) {
         int beside = from + dx;
@@ -115,7 +113,7 @@ static void GenerateEnPassant(const Position pos, MoveList& list, int from, int 
 // Castling: the rights are trusted; the squares between must be empty and the crossed square safe.
 static void GenerateCastling(const Position pos, MoveList& list, int side) {
     const int king = pos[KingCell(side)];
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const bool white = side == WHITE;
     // Rights only ever stand with the king at home; a set-up with two kings may point elsewhere.
     if (king != (white ? 0x74 : 0x04) || pos[CELL_CHECK]) return;

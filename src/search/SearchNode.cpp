@@ -28,7 +28,7 @@ static bool ChangesPawns(const Move& mv) {
 void PlaySearchMove(Move& mv) {
     if (ChangesPawns(mv)) bPawnsDirty = 1;
     MakeMove(mv, SearchPosition);
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     mv.sigAfter = ReadSignature(SearchPosition);
     // The child probes its slot first thing: start fetching it now.
     if (HashTable != nullptr) __builtin_prefetch(&HashTable[mv.sigAfter & (nHashEntries - 1)]);
@@ -40,7 +40,7 @@ void TakeBackSearchMove(const Move& mv) {
     UnmakeMove(mv, SearchPosition);
     if (ChangesPawns(mv)) bPawnsDirty = 1;
     nStackCount--;
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly--;
 }
 
@@ -50,11 +50,11 @@ void GivePrePassBonus(MoveList& list, const HashEntry* entry) {
     for (int i = 0; i < list.count; i++) {
         Move& mv = list.moves[i];
         if (following && SameMove(mv, pvMove)) {
-            mv.score += 0x400000;
+            mv.score += ORDER_PV_MOVE;
             return;
         }
         if (entry && mv.from == entry->from && mv.to == entry->to && mv.flags == entry->moveFlags) {
-            mv.score += 0x300000;
+            mv.score += ORDER_HASH_MOVE;
             return;
         }
     }

@@ -43,7 +43,7 @@ static bool IsPlayablePosition(Position pos, int side) {
         if ((man & 7) == PAWN && (sq >> 4 == 0 || sq >> 4 == 7)) return false;
     }
     if (kings[0] != 1 || kings[1] != 1) return false;
-    return !InCheck(pos, side ^ 0x30);
+    return !InCheck(pos, Opponent(side));
 }
 
 // Reads the FEN into a scratch board first: the reader fills the material counters as it goes, so
@@ -99,7 +99,7 @@ void HandleUndo() {
         return;
     }
     UnmakeMove(last, GamePosition);
-    nSideToMove ^= 0x30;
+    nSideToMove = Opponent(nSideToMove);
     WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
     nEngineSide = 0;
     if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
@@ -136,14 +136,15 @@ void HandleEval() {
     bPawnsDirty = 1;  // moves made since the last search have not been shown to the pawn table
     int staticValue = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
     int value = staticValue;
-    if (nPieces <= 5 && bEgtbAvailable) {
+    if (nPieces <= EGTB_MAX_MEN && bEgtbAvailable) {
         std::memcpy(SearchPosition, GamePosition, sizeof(Position));
         value = ProbeTablebase(0);
     }
-    PositionToFen(GamePosition, nSideToMove, 0, szLine);
+    char fen[256];
+    PositionToFen(GamePosition, nSideToMove, 0, fen);
     uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
-    std::printf("static evaluation of %s = %d, sig = %08X\n", szLine, value, sig);
-    WriteLog("static evaluation of %s = %d, sig = %08X\n", szLine, staticValue, sig);
+    std::printf("static evaluation of %s = %d, sig = %08X\n", fen, value, sig);
+    WriteLog("static evaluation of %s = %d, sig = %08X\n", fen, staticValue, sig);
     for (int i = (int)nGameMove - 1; i >= 0; i--) WriteLog("\t%d = %08X\n", i, GameHistory[i].sigAfter);
     ShowPrompt();
     WriteLog("< Finished eval\n");

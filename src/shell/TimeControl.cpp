@@ -4,8 +4,8 @@
 
 // Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
 // which adds the clock and the increment.
-static const int kMaxIncrementSeconds = 1000000;
-static const int kMaxClockMs = 1000000000;
+const int MAX_INCREMENT_SECONDS = 1000000;
+const int MAX_CLOCK_MS = 1000000000;
 
 // level MOVES BASE INC: moves per control and the increment; the base time is not needed because
 // every move's clock comes with the time command. A line without all three values changes nothing.
@@ -19,7 +19,7 @@ void HandleLevel() {
     }
     if (complete) {
         if (increment < 0) increment = 0;
-        if (increment > kMaxIncrementSeconds) increment = kMaxIncrementSeconds;
+        if (increment > MAX_INCREMENT_SECONDS) increment = MAX_INCREMENT_SECONDS;
         nLevelMoves = moves;
         nFischerInc = increment * 900;  // 90 % of it, in ms, so that lag cannot eat the clock
     }
@@ -57,7 +57,7 @@ void HandleTime() {
     int centiseconds = 0;
     if (ReadNumber(p, centiseconds)) {
         int ms = 0;
-        if (centiseconds > 0) ms = centiseconds > kMaxClockMs / 10 ? kMaxClockMs : centiseconds * 10;
+        if (centiseconds > 0) ms = centiseconds > MAX_CLOCK_MS / 10 ? MAX_CLOCK_MS : centiseconds * 10;
         else WriteLog("Clock is negative = %d!\n", centiseconds);
         ms -= 2000;  // a reserve against lag and the last move's overhead
         if (ms <= 0) ms = 0;

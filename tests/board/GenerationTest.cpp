@@ -215,7 +215,7 @@ static bool ManAttacks(const Position pos, int from, int to) {
 
 // The legality filter as stated, with a full attack test after each trial placement.
 static void ReferenceFilter(Position pos, MoveList& list, int side) {
-    int other = side ^ 0x30, cell = KingCell(side), otherKing = pos[KingCell(other)];
+    int other = Opponent(side), cell = KingCell(side), otherKing = pos[KingCell(other)];
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
         if (mv.flags & MOVE_CHECK) mv.score -= 0x100000;
@@ -268,7 +268,7 @@ TEST(Generation, AttacksAndMarksAgreeWithFullTestsAlongRandomGames) {
                 if (!legal.count) break;
                 Move mv = legal.moves[rng.Below(legal.count)];
                 MakeMove(mv, pos);
-                side ^= 0x30;
+                side = Opponent(side);
             }
         }
     }

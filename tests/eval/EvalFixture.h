@@ -18,7 +18,8 @@ inline void LoadSearchPosition(const char* fen) {
 }
 
 // Mirrors the search position top to bottom and swaps the colours of every man, the castling rights,
-// the counters and the side to move: the same game seen from the other side.
+// the counters and the side to move: the same game seen from the other side, with its own signature so
+// that moves can be made on it.
 inline void FlipSearchPosition() {
     Position flipped;
     std::memset(flipped, 0, sizeof flipped);
@@ -43,7 +44,8 @@ inline void FlipSearchPosition() {
         nPieceCount[0][type] = nPieceCount[1][type];
         nPieceCount[1][type] = n;
     }
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
+    WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
     bPawnsDirty = 1;
 }
 
@@ -53,5 +55,3 @@ struct EgtbFlagGuard {
     explicit EgtbFlagGuard(int value) { bEgtbAvailable = value; }
     ~EgtbFlagGuard() { bEgtbAvailable = saved; }
 };
-
-const int kFullWindow = 32768;
