@@ -136,8 +136,9 @@ void FilterLegal(Position pos, MoveList& list, int side) {
         FilterEveryMove(pos, list, side, ownMen, otherMen);
         return;
     }
-    const SquareSet pinned = LoneBlockers(pos, ownKing, otherMen, side);
-    const SquareSet discoverers = LoneBlockers(pos, otherKing, ownMen, side);
+    // Found when a move first leaves a square on a line from that king: many lists never need them.
+    SquareSet pinned = 0, discoverers = 0;
+    bool pinsFound = false, discoverersFound = false;
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
         if (mv.flags & MOVE_EP) {
@@ -154,16 +155,29 @@ void FilterLegal(Position pos, MoveList& list, int side) {
             illegal = IsAttackedBy(pos, to, other, otherMen & ~SquareBit(to));
             pos[ownCell] = (uint8_t)ownKing;
             TakeBackTrial(pos, mv, side, t);
-        } else {
+        } else if (LineStep(ownKing, from) != 0) {
+            if (!pinsFound) {
+                pinned = LoneBlockers(pos, ownKing, otherMen, side);
+                pinsFound = true;
+            }
             illegal = (pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
+        } else {
+            illegal = false;
         }
         if (illegal) {
             mv.flags |= MOVE_ILLEGAL;
             continue;
         }
         const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
-        if (AttacksAfterMove(pos, man, from, to, otherKing) ||
-            ((discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to))) {
+        bool check = AttacksAfterMove(pos, man, from, to, otherKing);
+        if (!check && LineStep(otherKing, from) != 0) {
+            if (!discoverersFound) {
+                discoverers = LoneBlockers(pos, otherKing, ownMen, side);
+                discoverersFound = true;
+            }
+            check = (discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
+        }
+        if (check) {
             mv.flags |= MOVE_CHECK;
             mv.score += ORDER_CHECK;
         }

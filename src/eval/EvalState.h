@@ -14,5 +14,22 @@ extern int bLightBishop[2];             // the side has a bishop on a light squa
 extern int bDarkBishop[2];              // the side has a bishop on a dark square
 extern int bPassedDone[2][8];           // a passed-pawn bonus was given on the file
 
+extern SquareSet nRearTableWhite;       // the pawns the rearmost-pawn table was built from
+extern SquareSet nRearTableBlack;
+
+// What a pawn structure scores by itself, remembered by the squares of its pawns.
+struct PawnStructure {
+    SquareSet white, black;             // the pawns it describes
+    SquareSet rewarded[2];              // pawns that took the passed bonus, per colour index
+    int score;                          // PawnTable, isolated and passed terms, White's view
+    int doubled;                        // doubled-pawn terms, White's view
+    int filled;                         // the entry holds a structure
+};
+const int PAWN_CACHE_SIZE = 4096;
+extern PawnStructure PawnCache[PAWN_CACHE_SIZE];
+
 // Sets the rearmost-pawn table from the squares of the search position's pawns.
 void RebuildPawnFiles(SquareSet whitePawns, SquareSet blackPawns);
+// The pawn terms of the search position (on `white` and `black`), White's view, a rook or queen behind
+// a passed pawn included; `doubled` gets the doubled-pawn terms. Needs a cleared scratch.
+int ScorePawns(SquareSet white, SquareSet black, int& doubled);
