@@ -47,6 +47,11 @@ bool RayAttacks(const Position pos, int sq, int step, int bySide);
 // attacks `sq`: IsAttacked for a caller that already knows where the attacking side's men stand.
 bool IsAttackedBy(const Position pos, int sq, int bySide, SquareSet attackers);
 
+// Drops the pseudo-legal moves that leave `side`'s king attacked and marks the checking ones.
+void FilterLegal(Position pos, MoveList& list, int side);
+// Clears the castling rights that a move from or to one of the rook and king squares loses.
+void UpdateCastleRights(Position pos, int from, int to);
+
 #ifndef NDEBUG
 // Debug builds check the position after every make and unmake: the signature and the counters.
 void CheckBoardConsistent(const Position pos, int sideToMove);
