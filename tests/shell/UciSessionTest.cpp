@@ -90,8 +90,13 @@ TEST_F(UciSession, MovetimeAnswersWithinTheBudget) {
     long long took = UciNowMs() - sent;
     ASSERT_FALSE(best.empty()) << engine.Output();
     EXPECT_TRUE(IsLegalIn(kMiddlegame, {}, best[0]));
+    // The engine's own count, in its last info line, stops at the first poll past the budget; the wall clock
+    // here adds the pipes and a busy host's scheduling.
+    ASSERT_FALSE(infos.empty());
+    EXPECT_GE(infos.back().timeMs, 1000);
+    EXPECT_LE(infos.back().timeMs, 1000 + 100);
     EXPECT_GE(took, 900);
-    EXPECT_LE(took, 1000 + 250);
+    EXPECT_LE(took, 1000 + 500);
 }
 
 TEST_F(UciSession, ClockAndLimitsEndTheSearch) {
