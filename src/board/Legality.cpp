@@ -8,6 +8,8 @@ struct Trial {
     int mover;
     int captured;
     int epSquare;  // square of the pawn taken en passant, or -1
+    int rookFrom;  // a castling rook's corner and the square beside the king, or -1
+    int rookTo;
 };
 
 static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
@@ -15,6 +17,7 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
     t.mover = pos[mv.from];
     t.captured = pos[mv.to];
     t.epSquare = -1;
+    t.rookFrom = t.rookTo = -1;
     pos[mv.to] = (uint8_t)t.mover;
     pos[mv.from] = 0;
     if (mv.flags & MOVE_EP) {
@@ -22,10 +25,22 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
         pos[t.epSquare] = 0;
     }
     if (mv.flags & MOVE_PROMOTION) pos[mv.to] = (uint8_t)(side | (mv.flags & MOVE_PROMOTION_TYPE));
+    // The rook goes beside the king too: castling can give check with it, and mate.
+    if (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)) {
+        bool isShort = (mv.flags & MOVE_CASTLE_SHORT) != 0;
+        t.rookFrom = isShort ? mv.from + 3 : mv.from - 4;
+        t.rookTo = isShort ? mv.from + 1 : mv.from - 1;
+        pos[t.rookTo] = pos[t.rookFrom];
+        pos[t.rookFrom] = 0;
+    }
     return t;
 }
 
 static inline void TakeBackTrial(Position pos, const Move& mv, int side, const Trial& t) {
+    if (t.rookFrom >= 0) {
+        pos[t.rookFrom] = pos[t.rookTo];
+        pos[t.rookTo] = 0;
+    }
     pos[mv.to] = (uint8_t)t.captured;
     pos[mv.from] = (uint8_t)t.mover;
     if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | (side ^ 0x30));
@@ -99,7 +114,8 @@ void FilterLegal(Position pos, MoveList& list, int side) {
         if (illegal) {
             mv.flags |= MOVE_ILLEGAL;
         } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
-                   (t.epSquare >= 0 && LineThroughAttacks(pos, otherKing, t.epSquare, side))) {
+                   (t.epSquare >= 0 && LineThroughAttacks(pos, otherKing, t.epSquare, side)) ||
+                   (t.rookTo >= 0 && AttacksFrom(pos, t.rookTo, otherKing, side))) {
             mv.flags |= MOVE_CHECK;
             mv.score += CHECK_BONUS;
         }
