@@ -31,6 +31,7 @@ extern int nRemainingTime;              // clock less the 2000 ms reserve
 extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
 extern int nPollMask;
 extern int bClockKnown;                 // a time command has reported the clock since start-up
+extern uint32_t nClockLimit;            // the clock less a lag reserve, ms: the latest a think may end
 
 // ---- The engine's turn ----
 
@@ -64,7 +65,7 @@ void HandleLevel();
 void HandleTime();
 
 bool IsThirdRepetition(uint32_t sig);
-void ClaimDraws();                         // repetition, else fifty-move rule
+void ClaimDraws();                         // repetition, else fifty-move rule; none for a mated side
 
 // Steps 3 to 6 of the main loop; returns 7 (hold) or 8 (continue).
 int RunEngineTurn();
