@@ -6,6 +6,8 @@
 // which adds the clock and the increment.
 static const int kMaxIncrementSeconds = 1000000;
 static const int kMaxClockMs = 1000000000;
+// What the front end's clock may lose between our move and its reading of it (pipes, scheduling).
+static const int kLagReserveMs = 100;
 
 // level MOVES BASE INC: moves per control and the increment; the base time is not needed because
 // every move's clock comes with the time command. A line without all three values changes nothing.
@@ -59,10 +61,13 @@ void HandleTime() {
         int ms = 0;
         if (centiseconds > 0) ms = centiseconds > kMaxClockMs / 10 ? kMaxClockMs : centiseconds * 10;
         else WriteLog("Clock is negative = %d!\n", centiseconds);
+        // The increment is added only after the move, so the think must fit in the clock as it is.
+        nClockLimit = ms > kLagReserveMs ? (uint32_t)(ms - kLagReserveMs) : 0;
         ms -= 2000;  // a reserve against lag and the last move's overhead
         if (ms <= 0) ms = 0;
         nRemainingTime = ms;
         nThinkTime = ThinkTimeFor(ms);
+        if (nThinkTime > nClockLimit) nThinkTime = nClockLimit;
         nPollMask = PollMaskFor(nThinkTime);
         bClockKnown = 1;
     }
