@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     bPost = 0;
     nHashEntries = 1u << 20;
     AllocHashTable();
-    std::snprintf(szEgtbFolder, sizeof szEgtbFolder, "/usr/share/gaviotatb/gtb4;%s/gaviota4", HALDORN_SHARED_DIR);
+    std::snprintf(szEgtbFolder, sizeof szEgtbFolder, "/usr/share/gaviotatb/gtb4;%s/gaviota4", HALDORN_LARGE_DATA);
     nEgtbCompressionType = 4;
     InitTablebases();
     std::printf("\n%-38s %3s %6s %9s %7s %9s %7s %7s %6s\n", "position", "tb", "score", "nodes", "ms", "nps",

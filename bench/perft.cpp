@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "divide") == 0)
         return Divide(argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? argv[3] : "");
     int maxDepth = argc > 1 ? std::atoi(argv[1]) : 4;
-    const char* path = argc > 2 ? argv[2] : HALDORN_SHARED_DIR "/perft/perft.epd";
+    const char* path = argc > 2 ? argv[2] : HALDORN_TEST_DATA "/perft.epd";
     FILE* in = std::fopen(path, "r");
     if (!in) {
         std::fprintf(stderr, "cannot open %s\n", path);

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "log/Log.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 HashEntry* HashTable = nullptr;          // nHashEntries slots, or null before allocation / after release
 uint32_t nHashEntries = 8388608;         // 128 MB unless "hashsize=" says otherwise

@@ -13,6 +13,9 @@ const int NO_SCORE = 0xDEAD;
 
 enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
 
+enum { ENGINE_IDLE = 0, ENGINE_THINKING = 1, ENGINE_PONDERING = 2, ENGINE_ANALYZING = 3 };
+enum { COMMAND_NONE = 0, COMMAND_MOVE_NOW = 1, COMMAND_ABORT = 2, COMMAND_PONDER = 3 };
+
 // One 16-byte slot of the transposition table.
 struct HashEntry {
     uint32_t sig;
@@ -69,6 +72,33 @@ extern PV pvCurrent, pvLastComplete;
 extern Move mvBest;
 extern int32_t nHistory[128][128];
 extern KillerSlot Killers[KILLER_PLIES];
+
+// ---- What the search is told (SearchData.cpp): set by whoever drives it, read at every node ----
+
+extern int nEngineMode;                 // ENGINE_*: thinking, pondering or analysing
+extern int nEngineCommand;              // COMMAND_*: what the running search must do at its next node
+extern int nPollMask;                   // the search polls when nNodes & nPollMask is 0
+
+// The clock of the running search.
+extern int nFischerInc;                 // ms, already 90 % of the increment
+extern int nRemainingTime;              // clock less the 2000 ms reserve
+extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
+extern int bClockKnown;                 // a time command has reported the clock since start-up
+extern uint32_t nClockLimit;            // the clock less a lag reserve, ms: the latest a think may end
+extern uint32_t nSearchStart;
+extern uint32_t nPonderOffset;
+extern int nIterDepth;
+
+// What the thinking lines show and where they go.
+extern int bPost, bKibitz, bComputerOpponent;
+extern Move mvPonder;                   // the reply a ponder search assumes
+
+// ---- Polling ----
+
+// Reads and runs a waiting command, if there is one. The program that drives the search installs it at
+// start-up; until then the search's polls read nothing and only ask the clock.
+typedef void (*PollHandler)();
+void SetPollHandler(PollHandler handler);
 
 // ---- Operations ----
 

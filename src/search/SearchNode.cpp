@@ -3,8 +3,16 @@
 
 #include "eval/Eval.h"
 
+static void PollNothing() {}
+
+static PollHandler RunPollHandler = PollNothing;   // installed by the program that drives the search
+
+void SetPollHandler(PollHandler handler) {
+    RunPollHandler = handler != nullptr ? handler : PollNothing;
+}
+
 bool PollSaysStop() {
-    if (ReadInputLine(0) == 1) HandleCommand();
+    RunPollHandler();
     if (CheckTime()) return false;
     if (nEngineCommand != COMMAND_ABORT) nEngineCommand = COMMAND_MOVE_NOW;
     return true;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
 

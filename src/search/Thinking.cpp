@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "log/Log.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 void PrintThinking(int score, int side, const char* annotation, bool final) {
     if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;

@@ -2,7 +2,6 @@
 // while the score of the running iteration is falling.
 #include "platform/Platform.h"
 #include "search/Search.h"
-#include "shell/Shell.h"
 
 // How long a falling score may keep the search going past the allotted time; 0 when it may not.
 static uint32_t ExtendedLimit(int drop, int cur, uint32_t allotted) {

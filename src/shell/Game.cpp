@@ -47,9 +47,7 @@ void ShowPrompt() {
 void ShutDown() {
     std::fflush(stdout);
     FreeHashTable();
-    if (bLogging && LogFile != nullptr) std::fclose(LogFile);
-    LogFile = nullptr;
-    bLogging = 0;
+    CloseLog();
     ReleaseTablebases();
     std::exit(0);
 }

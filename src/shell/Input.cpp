@@ -33,3 +33,7 @@ int ReadInputLine(int blocking) {
     SplitCommandWord();
     return 1;
 }
+
+void RunWaitingCommand() {
+    if (ReadInputLine(0) == 1) HandleCommand();
+}

@@ -39,6 +39,7 @@ int main() {
     nEngineMode = ENGINE_IDLE;
     nEngineCommand = COMMAND_NONE;
     SetUpConsole();
+    SetPollHandler(RunWaitingCommand);
     ShowPrompt();
     return RunMainLoop();
 }

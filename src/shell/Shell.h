@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "board/Board.h"
-
-enum { ENGINE_IDLE = 0, ENGINE_THINKING = 1, ENGINE_PONDERING = 2, ENGINE_ANALYZING = 3 };
-enum { COMMAND_NONE = 0, COMMAND_MOVE_NOW = 1, COMMAND_ABORT = 2, COMMAND_PONDER = 3 };
+#include "log/Log.h"
+#include "search/Search.h"   // the engine modes, the command to the search and the clock live there
 
 // Version texts, decided by the word size of the build.
 extern const char* const kVersionText;     // "Haldorn 0.84b-64 KV" / "Haldorn 0.84b-32 KV"
@@ -15,31 +14,18 @@ extern const char* const kVersionBanner;   // "# 64-bit version                 
 
 // ---- Modes and flags (ShellData.cpp) ----
 
-extern int nEngineMode;
-extern int nEngineCommand;
 extern int bCommandPending;
 extern int nEngineSide;                 // the side the engine plays; 0 for none
 
-extern int bKibitz, bLogging, bPost, bPonder, bXboardMode, bComputerOpponent, bBookMovePlayed;
-extern FILE* LogFile;
+extern int bPonder, bXboardMode, bBookMovePlayed;
 
 // ---- Time control ----
 
 extern int nLevelMoves;
-extern int nFischerInc;                 // ms, already 90 % of the increment
-extern int nRemainingTime;              // clock less the 2000 ms reserve
-extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
-extern int nPollMask;
-extern int bClockKnown;                 // a time command has reported the clock since start-up
-extern uint32_t nClockLimit;            // the clock less a lag reserve, ms: the latest a think may end
 
 // ---- The engine's turn ----
 
-extern uint32_t nSearchStart;
-extern uint32_t nPonderOffset;
-extern int nIterDepth;
 extern int nLastScore;
-extern Move mvPonder;
 
 // ---- Input ----
 
@@ -49,8 +35,6 @@ extern char szCommand[256];
 // ---- Operations ----
 
 void ReadIniFile();
-void OpenLog();
-void WriteLog(const char* format, ...);   // writes only when bLogging
 void StartNewGame();
 int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
 void ShowPrompt();
@@ -58,6 +42,7 @@ void ShutDown();                           // releases tables, closes the log, e
 
 void SetUpConsole();
 int ReadInputLine(int blocking);           // 1 line read (end of input reads as quit), 0 nothing / empty
+void RunWaitingCommand();                  // the search's poll: a waiting line is read and run
 void HandleCommand();
 void ReportNotHandled();
 

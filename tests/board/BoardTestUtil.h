@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestData.h"
 #include "board/Board.h"
 
 // Reads `fen` into `pos` and completes it as the set-up command does: signature and in-check cell.
@@ -94,7 +95,7 @@ static const char* const kRandomGameStarts[] = {
 // The FENs of the perft file followed by a few extra positions: starts for the random-game tests.
 inline std::vector<std::string> RandomGameStarts() {
     std::vector<std::string> fens;
-    std::ifstream in(HALDORN_SHARED_DIR "/perft/perft-fast.epd");
+    std::ifstream in(TestDataFile("perft-fast.epd"));
     std::string line;
     PerftLine p;
     while (std::getline(in, line))

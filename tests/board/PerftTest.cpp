@@ -7,7 +7,7 @@
 #include "BoardTestUtil.h"
 
 TEST(Perft, EveryFastPositionMatchesThePublishedCounts) {
-    std::ifstream in(HALDORN_SHARED_DIR "/perft/perft-fast.epd");
+    std::ifstream in(TestDataFile("perft-fast.epd"));
     ASSERT_TRUE(in.good()) << "perft-fast.epd not found";
     std::string line;
     int positions = 0;

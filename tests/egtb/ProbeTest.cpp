@@ -1,4 +1,5 @@
 // tests/egtb/ProbeTest.cpp — ProbeTablebase against real files and known distances to mate.
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -36,14 +37,22 @@ int ProbeFen(const std::string& fen, int soft) {
     return ProbeTablebase(soft);
 }
 
-TEST_F(Probe, AgreesWithTheKnownDistancesToMate) {
-    std::ifstream in(std::string(HALDORN_SHARED_DIR) + "/gaviota4/dtm-facts.epd");
-    ASSERT_TRUE(in.good());
+int CountMen(const std::string& fen) {
+    int men = 0;
+    for (size_t i = 0; i < fen.size() && fen[i] != ' '; i++)
+        if (std::isalpha(static_cast<unsigned char>(fen[i]))) men++;
+    return men;
+}
+
+// Probes every fact of the file with `men` men on the board; returns how many had a distance to check.
+int CheckFactsWithMen(int men) {
+    std::ifstream in(TestDataFile("dtm-facts.epd"));
+    EXPECT_TRUE(in.good());
     std::string line;
     int checked = 0;
     while (std::getline(in, line)) {
         Fact fact;
-        if (!ParseFact(line, fact)) continue;
+        if (!ParseFact(line, fact) || CountMen(fact.fen) != men) continue;
         if (fact.epField != "-") {
             // The probe passes no en-passant square, so it answers as if the capture were not allowed.
             EXPECT_EQ(ProbeFen(fact.fen, 0), ProbeFen(WithoutEnPassant(fact.fen), 0)) << line;
@@ -54,22 +63,37 @@ TEST_F(Probe, AgreesWithTheKnownDistancesToMate) {
         EXPECT_EQ(ProbeFen(fact.fen, 1), ScoreForMateInMoves(fact.moves)) << line;
         checked++;
     }
-    EXPECT_GT(checked, 40);  // the file was read, not skipped
+    return checked;
 }
 
-TEST_F(Probe, CastlingRightsAndEnPassantCellsAreNotPassed) {
+TEST_F(Probe, AgreesWithTheKnownThreeManDistancesToMate) {
+    EXPECT_GE(CheckFactsWithMen(3), 9);  // the file was read, not skipped
+}
+
+TEST_F(Probe, AgreesWithTheKnownFourManDistancesToMate) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    EXPECT_GT(CheckFactsWithMen(4), 30);
+}
+
+TEST_F(Probe, CastlingRightsAreNotPassed) {
     // Each pair differs only in rights the tables do not know.
     const char* pairs[][2] = {
         {"r3k3/8/8/8/8/8/8/4K3 b q - 0 1", "r3k3/8/8/8/8/8/8/4K3 b - - 0 1"},
         {"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1"},
-        {"7K/k7/8/Pp6/8/8/8/8 w - b6 0 1", "7K/k7/8/Pp6/8/8/8/8 w - - 0 1"},
     };
     for (const auto& pair : pairs) {
         int withRights = ProbeFen(pair[0], 0);
         EXPECT_NE(withRights, 1) << pair[0];
         EXPECT_EQ(withRights, ProbeFen(pair[1], 0)) << pair[0];
     }
-    EXPECT_EQ(ProbeFen("7K/k7/8/Pp6/8/8/8/8 w - b6 0 1", 0), ScoreForMateInMoves(-15));
+}
+
+// An en-passant capture needs two pawns: four men at the least.
+TEST_F(Probe, EnPassantCellIsNotPassed) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    const char* withCell = "7K/k7/8/Pp6/8/8/8/8 w - b6 0 1";
+    EXPECT_EQ(ProbeFen(withCell, 0), ProbeFen("7K/k7/8/Pp6/8/8/8/8 w - - 0 1", 0));
+    EXPECT_EQ(ProbeFen(withCell, 0), ScoreForMateInMoves(-15));
 }
 
 TEST_F(Probe, MissingFilesAndSixMenGiveNoAnswer) {

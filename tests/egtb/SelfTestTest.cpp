@@ -29,12 +29,20 @@ struct SelfTestCase {
     std::string threeMan, fourMan;  // the line after each test line; the 5-man test never finds a file
 };
 
+void ExpectSelfTest(const SelfTestCase& c) {
+    bEgtbAvailable = 1;
+    int status = -1;
+    std::string out = StartTablebases(c.folders, c.scheme, &status);
+    EXPECT_EQ(out, kThreeManLine + c.threeMan + kFourManLine + c.fourMan + kFiveManLine + kNotAvailable) << c.name;
+    EXPECT_EQ(bEgtbAvailable, 0) << c.name;
+    EXPECT_EQ(status, 1) << c.name;
+}
+
 TEST(SelfTest, ReportsEachTestAndEndsUnavailableWithoutFiveManFiles) {
     const SelfTestCase cases[] = {
         {"no folder", "", 4, kNotAvailable, kNotAvailable},
         {"wrong folder", "/nonexistent/tablebases", 4, kNotAvailable, kNotAvailable},
         {"3-man only", ThreeManFolder(), 4, Found("White mates, plies=43\n"), kNotAvailable},
-        {"3- and 4-man", BothFolders(), 4, Found("White mates, plies=43\n"), Found("Black mates, plies=31\n")},
         {"empty pieces of the list", ";;" + ThreeManFolder() + ";", 4, Found("White mates, plies=43\n"),
          kNotAvailable},
         {"scheme 1 files", "/usr/share/gaviotatb/gtb1", 1, Found("White mates, plies=43\n"), kNotAvailable},
@@ -44,46 +52,50 @@ TEST(SelfTest, ReportsEachTestAndEndsUnavailableWithoutFiveManFiles) {
         {"scheme above 9", BothFolders(), 42, kNotAvailable, kNotAvailable},
         {"negative scheme", BothFolders(), -100000, kNotAvailable, kNotAvailable},
     };
-    for (const SelfTestCase& c : cases) {
-        bEgtbAvailable = 1;
-        int status = -1;
-        std::string out = StartTablebases(c.folders, c.scheme, &status);
-        EXPECT_EQ(out, kThreeManLine + c.threeMan + kFourManLine + c.fourMan + kFiveManLine + kNotAvailable)
-            << c.name;
-        EXPECT_EQ(bEgtbAvailable, 0) << c.name;
-        EXPECT_EQ(status, 1) << c.name;
-    }
+    for (const SelfTestCase& c : cases) ExpectSelfTest(c);
+    ReleaseTablebases();
+}
+
+TEST(SelfTest, FindsTheFourManFilesOfTheList) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    ExpectSelfTest({"3- and 4-man", BothFolders(), 4, Found("White mates, plies=43\n"), Found("Black mates, plies=31\n")});
     ReleaseTablebases();
 }
 
 // With logging on, every console line has its twin in the log, without the "# " prefix.
-TEST(SelfTest, LogsTheTwinOfEveryLine) {
-    const std::string found = "Gaviota Tablebases found, sample position shows ";
-    const std::string missing = "Tablebase info not available\n\n";
-    const std::string header3 = "\n3-man test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n";
-    const std::string header4 = "4-man test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n";
-    const std::string header5 = "5-man test -- 8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1\n";
-    struct {
-        std::string folders, log;
-    } cases[] = {
-        {"", header3 + missing + header4 + missing + header5 + missing},
-        {BothFolders(), header3 + found + "White mates, plies=43\n\n" + header4 + found +
-                            "Black mates, plies=31\n\n" + header5 + missing},
-    };
-    for (const auto& c : cases) {
-        LogFile = std::tmpfile();
-        ASSERT_NE(LogFile, nullptr);
-        bLogging = 1;
-        StartTablebases(c.folders, 4);
-        bLogging = 0;
-        std::rewind(LogFile);
-        char text[1024] = {0};
-        size_t length = std::fread(text, 1, sizeof text - 1, LogFile);
-        std::fclose(LogFile);
-        LogFile = nullptr;
-        EXPECT_EQ(std::string(text, length), c.log) << c.folders;
-    }
+const std::string kFoundText = "Gaviota Tablebases found, sample position shows ";
+const std::string kMissingText = "Tablebase info not available\n\n";
+const std::string kHeader3 = "\n3-man test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n";
+const std::string kHeader4 = "4-man test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n";
+const std::string kHeader5 = "5-man test -- 8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1\n";
+
+// Runs the set-up over `folders` with logging on; returns what the log received.
+std::string LoggedSelfTest(const std::string& folders) {
+    LogFile = std::tmpfile();
+    EXPECT_NE(LogFile, nullptr);
+    if (LogFile == nullptr) return "";
+    bLogging = 1;
+    StartTablebases(folders, 4);
+    bLogging = 0;
+    std::rewind(LogFile);
+    char text[1024] = {0};
+    size_t length = std::fread(text, 1, sizeof text - 1, LogFile);
+    std::fclose(LogFile);
+    LogFile = nullptr;
     ReleaseTablebases();
+    return std::string(text, length);
+}
+
+TEST(SelfTest, LogsTheTwinOfEveryLine) {
+    EXPECT_EQ(LoggedSelfTest(""), kHeader3 + kMissingText + kHeader4 + kMissingText + kHeader5 + kMissingText);
+    EXPECT_EQ(LoggedSelfTest(ThreeManFolder()), kHeader3 + kFoundText + "White mates, plies=43\n\n" + kHeader4 +
+                                                    kMissingText + kHeader5 + kMissingText);
+}
+
+TEST(SelfTest, LogsTheTwinOfEveryFourManLine) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    EXPECT_EQ(LoggedSelfTest(BothFolders()), kHeader3 + kFoundText + "White mates, plies=43\n\n" + kHeader4 +
+                                                 kFoundText + "Black mates, plies=31\n\n" + kHeader5 + kMissingText);
 }
 
 // Runs one self-test report and returns what it printed and what it left in bEgtbAvailable.

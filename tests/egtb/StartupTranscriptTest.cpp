@@ -59,29 +59,31 @@ std::string ReadOnlyLog(const std::string& folder) {
     return text;
 }
 
+// Starts the engine in a fresh folder with the given ini lines and checks its self-test block on the
+// console and in the log.
+void ExpectStartupBlock(const char* name, const std::string& iniLines, const Verdicts& verdicts) {
+    ScratchFolder run(std::string(HALDORN_BINARY_DIR) + "/egtb-sessions");
+    ASSERT_FALSE(run.Path().empty());
+    ASSERT_TRUE(run.WriteFile("Haldorn.ini", "logfile=1\negtbcompressiontype=4\n" + iniLines));
+    std::string out = StartAndQuit(run.Path());
+    // The block stands whole just before the end of the banner, and nowhere else.
+    EXPECT_NE(out.find(ConsoleBlock(verdicts) + "feature debug=0\n"), std::string::npos) << name << "\n" << out;
+    EXPECT_EQ(out.find("# 3-man"), out.rfind("# 3-man")) << name;
+    std::string log = ReadOnlyLog(run.Path());
+    EXPECT_NE(log.find(LogBlock(verdicts)), std::string::npos) << name << "\n" << log;
+    EXPECT_EQ(log.find("FATAL"), std::string::npos) << name;
+}
+
 TEST(StartupTranscript, SelfTestLinesAndTheirLogTwins) {
-    struct {
-        const char* name;
-        std::string iniLines;
-        Verdicts verdicts;
-    } cases[] = {
-        {"no folder", "", {"", ""}},
-        {"wrong folder", "egtbfolder=/nonexistent/tablebases\n", {"", ""}},
-        {"3-man only", "egtbfolder=" + ThreeManFolder() + "\n", {"White mates, plies=43\n", ""}},
-        {"3- and 4-man", "egtbfolder=" + BothFolders() + "\n", {"White mates, plies=43\n", "Black mates, plies=31\n"}},
-    };
-    for (const auto& c : cases) {
-        ScratchFolder run(std::string(HALDORN_BINARY_DIR) + "/egtb-sessions");
-        ASSERT_FALSE(run.Path().empty());
-        ASSERT_TRUE(run.WriteFile("Haldorn.ini", "logfile=1\negtbcompressiontype=4\n" + c.iniLines));
-        std::string out = StartAndQuit(run.Path());
-        // The block stands whole just before the end of the banner, and nowhere else.
-        EXPECT_NE(out.find(ConsoleBlock(c.verdicts) + "feature debug=0\n"), std::string::npos) << c.name << "\n" << out;
-        EXPECT_EQ(out.find("# 3-man"), out.rfind("# 3-man")) << c.name;
-        std::string log = ReadOnlyLog(run.Path());
-        EXPECT_NE(log.find(LogBlock(c.verdicts)), std::string::npos) << c.name << "\n" << log;
-        EXPECT_EQ(log.find("FATAL"), std::string::npos) << c.name;
-    }
+    ExpectStartupBlock("no folder", "", {"", ""});
+    ExpectStartupBlock("wrong folder", "egtbfolder=/nonexistent/tablebases\n", {"", ""});
+    ExpectStartupBlock("3-man only", "egtbfolder=" + ThreeManFolder() + "\n", {"White mates, plies=43\n", ""});
+}
+
+TEST(StartupTranscript, FourManSelfTestLinesAndTheirLogTwins) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    ExpectStartupBlock("3- and 4-man", "egtbfolder=" + BothFolders() + "\n",
+                       {"White mates, plies=43\n", "Black mates, plies=31\n"});
 }
 
 // The run folder's own ini points at Debian's 3-man files, so a new user sees them found.

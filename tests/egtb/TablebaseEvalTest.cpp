@@ -32,6 +32,7 @@ protected:
         bCommandPending = 0;
     }
 
+public:
     // The value the eval command prints for the position, with tablebases on or off.
     int EvalCommandValue(const std::string& fen, int tablebases) {
         bEgtbAvailable = tablebases;
@@ -45,23 +46,35 @@ protected:
     }
 };
 
+struct EvalCase {
+    const char* fen;
+    int value;
+};
+
+void ExpectProbeValues(TablebaseEval& suite, const EvalCase* cases, size_t count) {
+    for (size_t i = 0; i < count; i++) {
+        const EvalCase& c = cases[i];
+        EXPECT_EQ(suite.EvalCommandValue(c.fen, 1), c.value) << c.fen;
+        if (c.value != 0) {
+            EXPECT_NE(suite.EvalCommandValue(c.fen, 0), c.value) << c.fen << " (static value without tablebases)";
+        }
+    }
+}
+
 TEST_F(TablebaseEval, PrintsTheProbesValueForFiveMenOrFewer) {
-    struct {
-        const char* fen;
-        int value;
-    } cases[] = {
+    const EvalCase cases[] = {
         {"8/8/8/5k2/8/8/1Q6/K7 w - - 0 1", ScoreForMateInMoves(10)},
         {"8/8/8/8/4k3/8/1Q6/K7 b - - 0 1", ScoreForMateInMoves(-10)},
         {"8/8/8/8/8/1p6/K7/7k w - - 0 1", 0},
-        {"8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1", ScoreForMateInMoves(26)},
         {"8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1", 1},  // five men, no file here: the probe's "no answer"
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(EvalCommandValue(c.fen, 1), c.value) << c.fen;
-        if (c.value != 0) {
-            EXPECT_NE(EvalCommandValue(c.fen, 0), c.value) << c.fen << " (static value without tablebases)";
-        }
-    }
+    ExpectProbeValues(*this, cases, sizeof cases / sizeof cases[0]);
+}
+
+TEST_F(TablebaseEval, PrintsTheProbesValueForFourMen) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    const EvalCase cases[] = {{"8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1", ScoreForMateInMoves(26)}};
+    ExpectProbeValues(*this, cases, 1);
 }
 
 TEST_F(TablebaseEval, SixMenGetTheStaticValue) {

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "TestData.h"
 #include "board/Board.h"
 #include "egtb/Egtb.h"
 
-// Debian's 3-man files and the shared 4-man files: together every ending of four men or fewer.
+// Debian's 3-man files and the 4-man files of the large data: together every ending of four men or fewer.
+// Without the 4-man files the list still reaches every 3-man ending.
 inline std::string ThreeManFolder() { return "/usr/share/gaviotatb/gtb4"; }
-inline std::string BothFolders() { return ThreeManFolder() + ";" + HALDORN_SHARED_DIR + "/gaviota4"; }
+inline std::string BothFolders() { return ThreeManFolder() + ";" + FourManFolder(); }
 
 // Runs the real set-up with the given folder list and scheme; returns what it printed.
 inline std::string StartTablebases(const std::string& folders, int scheme, int* status = nullptr) {

@@ -32,39 +32,45 @@ bool HasLegalMove() {
     return list.count > 0;
 }
 
-// The engine plays both sides from each position; every score it reports must be the exact distance,
+// The engine plays both sides from the position; every score it reports must be the exact distance,
 // and every move must keep it: the winner comes one ply nearer the mate, the loser puts it off longest.
+void PlayOutKeepingTheDistance(const char* fen) {
+    SetGamePosition(fen);
+    int expected = ProbeGamePosition();
+    ASSERT_NE(expected, 1) << fen;
+    ASSERT_NE(expected, 0) << fen;
+    int plies = 0;
+    while (HasLegalMove()) {
+        ASSERT_LT(plies, 120) << fen;
+        int score = SearchGame(3);
+        ASSERT_EQ(score, expected) << fen << " after " << plies << " plies";
+        PlayGameMove(mvBest);
+        plies++;
+        // One ply nearer for the winner, one ply further for the loser, seen from the new side to move.
+        int next = ProbeGamePosition();
+        int keeps = expected > 0 ? -(expected + 1) : -(expected - 1);
+        ASSERT_EQ(next, keeps) << fen << " after " << plies << " plies";
+        expected = next;
+    }
+    EXPECT_NE(GamePosition[CELL_CHECK], 0) << fen << ": the game must end in mate";
+    int firstDistance = 32767 - (expected < 0 ? -expected : expected);
+    EXPECT_EQ(firstDistance, 0) << fen;
+}
+
 TEST_F(TablebaseSearch, ReportsTheExactDistanceAndKeepsItUntilMate) {
     const char* games[] = {
         "8/8/8/5k2/8/8/1Q6/K7 w - - 0 1",   // queen against king, White mates in 10
         "k7/1q6/8/8/5K2/8/8/8 b - - 0 1",   // the same with colours reversed
         "8/8/8/8/8/2k5/1R6/K7 w - - 0 1",   // rook against king, mate in 16
         "8/8/8/8/4k3/8/1Q6/K7 b - - 0 1",   // the lone king to move, mated in 10
-        "8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1", // rook against pawn, mate in 26
         "8/8/8/1k6/8/8/K5P1/8 w - - 0 1",   // the pawn promotes on the way: mate in 28
     };
-    for (const char* fen : games) {
-        SetGamePosition(fen);
-        int expected = ProbeGamePosition();
-        ASSERT_NE(expected, 1) << fen;
-        ASSERT_NE(expected, 0) << fen;
-        int plies = 0;
-        while (HasLegalMove()) {
-            ASSERT_LT(plies, 120) << fen;
-            int score = SearchGame(3);
-            ASSERT_EQ(score, expected) << fen << " after " << plies << " plies";
-            PlayGameMove(mvBest);
-            plies++;
-            // One ply nearer for the winner, one ply further for the loser, seen from the new side to move.
-            int next = ProbeGamePosition();
-            int keeps = expected > 0 ? -(expected + 1) : -(expected - 1);
-            ASSERT_EQ(next, keeps) << fen << " after " << plies << " plies";
-            expected = next;
-        }
-        EXPECT_NE(GamePosition[CELL_CHECK], 0) << fen << ": the game must end in mate";
-        int firstDistance = 32767 - (expected < 0 ? -expected : expected);
-        EXPECT_EQ(firstDistance, 0) << fen;
-    }
+    for (const char* fen : games) PlayOutKeepingTheDistance(fen);
+}
+
+TEST_F(TablebaseSearch, ReportsTheExactFourManDistanceAndKeepsItUntilMate) {
+    if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
+    PlayOutKeepingTheDistance("8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1");  // rook against pawn, mate in 26
 }
 
 // Calls Search at `ply` on the position, as an inner node with its own window.

@@ -56,4 +56,33 @@ TEST(SearchIteration, NoLegalMoveLeavesBothLinesEmpty) {
     EXPECT_EQ(pvLastComplete.count, 0);
 }
 
+// The poll handler counts its calls, notes the node counts it sees, and aborts the search at its third call.
+int nPolls = 0;
+uint32_t nPolledAt[4];
+void AbortAtThirdPoll() {
+    if (nPolls < 4) nPolledAt[nPolls] = nNodes;
+    if (++nPolls == 3) nEngineCommand = COMMAND_ABORT;
+}
+
+TEST(SearchIteration, InstalledPollHandlerRunsAtEachPollAndItsAbortIsObeyed) {
+    SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+    Deepen(2);
+    nPolls = 0;
+    nPollMask = 0x3f;
+    SetPollHandler(AbortAtThirdPoll);
+    EXPECT_EQ(SearchIteration(6), 0);
+    SetPollHandler(nullptr);
+    ASSERT_EQ(nPolls, 3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(nPolledAt[i] & 0x3f, 0u) << i;
+    EXPECT_LT(nPolledAt[0], nPolledAt[1]);
+    EXPECT_LT(nPolledAt[1], nPolledAt[2]);
+    // The search unwound at once: no node after the aborting poll.
+    EXPECT_EQ(nNodes, nPolledAt[2]);
+    // Without a handler the polls read nothing and only ask the clock.
+    nEngineCommand = COMMAND_NONE;
+    EXPECT_NE(SearchIteration(3), 0);
+    EXPECT_EQ(nPolls, 3);
+    nPollMask = 0x7fffffff;
+}
+
 }  // namespace

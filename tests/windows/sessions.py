@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Protocol sessions with a Windows build of the engine under Wine, driven through the relay.
 
-    sessions.py CHECK --build DIR --wine LOADER [--linux-build DIR] [--shared DIR]
+    sessions.py CHECK --build DIR --wine LOADER [--linux-build DIR] [--test-data DIR] [--large-data DIR]
 
-CHECK is one of: banner, books, console, compare, interrupt, game, perft, tablebase, imports, bench.
+CHECK is one of: banner, books, console, compare, interrupt, game, perft, tablebase, tablebase4, imports,
+bench.
 The engine runs as `wine relay.exe haldorn.exe`: the relay, a Windows program, makes the engine's
 input pipe, so the engine's PeekNamedPipe polling is the real one. Exit status 0 when the check
-holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison).
+holds, 1 when it fails, 77 when something it needs is missing (the Linux build for a comparison, the
+4-man tablebase files of the large data).
 """
 import argparse
 import difflib
@@ -131,7 +133,8 @@ class Builds:
         self.exe = os.path.join(self.build, "haldorn.exe")
         self.relay = os.path.join(self.build, "relay.exe")
         self.linux_build = os.path.abspath(args.linux_build) if args.linux_build else None
-        self.shared = os.path.abspath(args.shared)
+        self.test_data = os.path.abspath(args.test_data)
+        self.large_data = os.environ.get("HALDORN_LARGE_DATA") or args.large_data
         self.bits = None
 
     def word_size(self):
@@ -328,9 +331,9 @@ def check_game(builds):
     print("white claimed the mate after %d plies" % plies)
 
 
-def published_counts(shared):
+def published_counts(test_data):
     counts = []
-    with open(os.path.join(shared, "perft", "perft-fast.epd")) as f:
+    with open(os.path.join(test_data, "perft-fast.epd")) as f:
         for line in f:
             parts = line.strip().split(";")
             fen = parts[0].strip()
@@ -341,7 +344,7 @@ def published_counts(shared):
 
 def check_perft(builds):
     """perft through the protocol gives the published counts."""
-    cases = [(fen, d, depths[d]) for fen, depths in published_counts(builds.shared)[:6]
+    cases = [(fen, d, depths[d]) for fen, depths in published_counts(builds.test_data)[:6]
              for d in (max(depths),) if depths[d] <= 2000000]
     check(cases, "no perft positions found")
     with RunFolder(SMALL_INI) as folder:
@@ -356,19 +359,39 @@ def check_perft(builds):
     print("%d perft counts agree" % len(cases))
 
 
-def check_tablebase(builds):
-    """The self-test finds Debian's 3-man files and the shared 4-man files through Windows paths."""
-    folders = windows_path("/usr/share/gaviotatb/gtb4") + ";" + windows_path(os.path.join(builds.shared, "gaviota4"))
+FOUND = "# Gaviota Tablebases found, sample position shows "
+THREE_MAN_FOUND = "# 3-man (KPK) test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n" + FOUND + "White mates, plies=43\n"
+FOUR_MAN_FOUND = "# 4-man (KPKP) test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n" + FOUND + "Black mates, plies=31\n"
+
+
+def self_test_text(builds, folders):
+    """The engine's start-up text with the given tablebase folders (Windows paths, ';' between them)."""
     with RunFolder(SMALL_INI + "egtbfolder=%s\n" % folders) as folder:
         engine = start_windows(builds, folder)
         engine.send("quit")
         check(engine.finish() == 0, "exit status")
-    text = engine.text
-    found = "# Gaviota Tablebases found, sample position shows "
-    check("# 3-man (KPK) test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n" + found + "White mates, plies=43\n" in text,
-          "3-man files not found through " + folders + ":\n" + text)
-    check("# 4-man (KPKP) test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n" + found + "Black mates, plies=31\n" in text,
-          "4-man files not found:\n" + text)
+    return engine.text
+
+
+def check_tablebase(builds):
+    """The self-test finds Debian's 3-man files through a Windows path."""
+    folders = windows_path("/usr/share/gaviotatb/gtb4")
+    text = self_test_text(builds, folders)
+    check(THREE_MAN_FOUND in text, "3-man files not found through " + folders + ":\n" + text)
+    print("found through " + folders)
+
+
+def check_tablebase4(builds):
+    """The self-test finds Debian's 3-man files and the 4-man files of the large data through Windows paths."""
+    four = os.path.join(builds.large_data, "gaviota4") if builds.large_data else ""
+    if not four or not os.path.isdir(four):
+        print("skipped: no 4-man Gaviota files in '%s'; set HALDORN_LARGE_DATA to the folder that holds gaviota4/"
+              % four)
+        return SKIP
+    folders = windows_path("/usr/share/gaviotatb/gtb4") + ";" + windows_path(four)
+    text = self_test_text(builds, folders)
+    check(THREE_MAN_FOUND in text, "3-man files not found through " + folders + ":\n" + text)
+    check(FOUR_MAN_FOUND in text, "4-man files not found:\n" + text)
     print("found through " + folders)
 
 
@@ -492,7 +515,7 @@ def check_books(builds):
 CHECKS = {
     "books": check_books, "console": check_console,
     "banner": check_banner, "compare": check_compare, "interrupt": check_interrupt, "game": check_game,
-    "perft": check_perft, "tablebase": check_tablebase, "imports": check_imports, "bench": check_bench,
+    "perft": check_perft, "tablebase": check_tablebase, "tablebase4": check_tablebase4, "imports": check_imports, "bench": check_bench,
 }
 
 
@@ -502,7 +525,8 @@ def main():
     parser.add_argument("--build", required=True, help="the Windows build folder")
     parser.add_argument("--wine", required=True, help="the Wine loader for this build")
     parser.add_argument("--linux-build", help="the Linux build folder, for comparisons")
-    parser.add_argument("--shared", default=os.path.join(HERE, "..", "..", "..", "shared"))
+    parser.add_argument("--test-data", default=os.path.join(HERE, "..", "data"))
+    parser.add_argument("--large-data", default="", help="the folder holding gaviota4/ (HALDORN_LARGE_DATA)")
     args = parser.parse_args()
     try:
         status = CHECKS[args.check](Builds(args))

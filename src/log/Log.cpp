@@ -1,12 +1,15 @@
-// shell/Log.cpp — the run's log file under logs/, named by the start time.
+// log/Log.cpp — the run's log file under logs/, named by the start time, and the writes to it.
+#include "log/Log.h"
+
 #include <cstdarg>
-#include <cstdio>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/Platform.h"
-#include "shell/Shell.h"
 
-// Opens a fresh log for this run; logging quietly stops when the file cannot be made.
+int bLogging = 0;                       // write the log (ini)
+FILE* LogFile = nullptr;                // the open log, when bLogging
+
 void OpenLog() {
     MakeFolder("logs");
     char name[64];
@@ -14,6 +17,12 @@ void OpenLog() {
     std::snprintf(name, sizeof name, "logs%cHaldorn-%ld.log", kFolderSeparator, seconds);
     LogFile = std::fopen(name, "w+");
     if (LogFile == nullptr) bLogging = 0;
+}
+
+void CloseLog() {
+    if (bLogging && LogFile != nullptr) std::fclose(LogFile);
+    LogFile = nullptr;
+    bLogging = 0;
 }
 
 void WriteLog(const char* format, ...) {

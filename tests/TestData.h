@@ -1,0 +1,37 @@
+// tests/TestData.h — where the tests find their data: the small files in tests/data, and the large tablebase
+// sets (gaviota4/, syzygy/) in the one folder that HALDORN_LARGE_DATA names.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// A file of tests/data.
+inline std::string TestDataFile(const char* name) { return std::string(HALDORN_TEST_DATA) + "/" + name; }
+
+// The folder of the large data: the environment variable HALDORN_LARGE_DATA when set, else the build's
+// cache variable of that name (empty when the build found no ../shared).
+inline std::string LargeDataFolder() {
+    const char* env = std::getenv("HALDORN_LARGE_DATA");
+    return env && *env ? env : HALDORN_LARGE_DATA;
+}
+
+inline std::string FourManFolder() { return LargeDataFolder() + "/gaviota4"; }
+
+// All 30 four-man endings must be there: a partial set would fail tests instead of skipping them.
+inline bool HasFourManFiles() {
+    std::error_code error;
+    int files = 0;
+    for (std::filesystem::directory_iterator it(FourManFolder(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 8 && name.compare(name.size() - 8, 8, ".gtb.cp4") == 0) files++;
+    }
+    return files >= 30;
+}
+
+// The reason a test that needs the 4-man files gives when it skips.
+inline std::string MissingFourManFiles() {
+    return "needs the 4-man Gaviota files, not found in '" + FourManFolder() +
+           "': set HALDORN_LARGE_DATA (CMake cache variable, or environment variable) to the folder that holds gaviota4/";
+}
