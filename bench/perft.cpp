@@ -30,8 +30,18 @@ static bool SetUpSearchPosition(const char* fen) {
     return true;
 }
 
-static int Divide(int depth, const char* fen) {
-    if (depth < 1 || !SetUpSearchPosition(fen)) {
+// Reads a depth argument: a whole positive number and nothing else; false for anything else.
+static bool ReadDepth(const char* text, int& depth) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end || value < 1 || value > 99) return false;
+    depth = (int)value;
+    return true;
+}
+
+static int Divide(const char* depthText, const char* fen) {
+    int depth = 0;
+    if (!ReadDepth(depthText, depth) || !SetUpSearchPosition(fen)) {
         std::fprintf(stderr, "usage: perft divide depth \"FEN\"\n");
         return 2;
     }
@@ -58,8 +68,12 @@ static int Divide(int depth, const char* fen) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "divide") == 0)
-        return Divide(argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? argv[3] : "");
-    int maxDepth = argc > 1 ? std::atoi(argv[1]) : 4;
+        return Divide(argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : "");
+    int maxDepth = 4;
+    if (argc > 1 && !ReadDepth(argv[1], maxDepth)) {
+        std::fprintf(stderr, "perft: unreadable depth %s\nusage: perft [max-depth [file]]\n", argv[1]);
+        return 2;
+    }
     const char* path = argc > 2 ? argv[2] : HALDORN_TEST_DATA "/perft.epd";
     FILE* in = std::fopen(path, "r");
     if (!in) {
@@ -68,14 +82,19 @@ int main(int argc, char** argv) {
     }
     char line[LINE_SIZE];
     long long totalLeaves = 0;
-    int mismatches = 0, positions = 0;
+    int mismatches = 0, positions = 0, unreadable = 0;
     double seconds = 0;
-    while (std::fgets(line, sizeof line, in)) {
+    for (int lineNumber = 1; std::fgets(line, sizeof line, in); ++lineNumber) {
         long long counts[32];
         int depths = ReadCounts(line, counts, 32);
         char* semi = std::strchr(line, ';');
         if (semi) *semi = 0;
-        if (!depths || !SetUpSearchPosition(line)) continue;
+        if (!depths) continue;
+        if (!SetUpSearchPosition(line)) {
+            std::fprintf(stderr, "%s:%d: unreadable FEN %s\n", path, lineNumber, line);
+            ++unreadable;
+            continue;
+        }
         ++positions;
         std::printf("%s\n", line);
         for (int d = 1; d <= depths && d <= maxDepth; ++d) {
@@ -92,8 +111,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::fclose(in);
+    if (!positions) std::fprintf(stderr, "%s: no line \"FEN ;D1 n ...\" with a readable FEN\n", path);
     std::printf("positions %d, mismatches %d\n", positions, mismatches);
     std::printf("total leaves %lld, time %.3f s, %.0f leaf nodes/s\n", totalLeaves, seconds,
                 seconds > 0 ? totalLeaves / seconds : 0.0);
+    if (unreadable || !positions) return 2;
     return mismatches ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// platform/PlatformLinux.cpp — standard input through our own buffer, input polling, ticks and folders on Linux.
+// platform/PlatformLinux.cpp — reading and polling standard input, ticks, large pages and folders on Linux.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,42 +11,30 @@
 #include <unistd.h>
 
 #include "platform/Platform.h"
+#include "platform/PlatformInternal.h"
 
 const char kFolderSeparator = '/';
+const int kFoldsCrLf = 0;      // lines end with LF; a CR before it is the sender's and is kept
 
-// Bytes read from fd 0 and not yet handed out; the waiting test must see them, which the C
-// runtime's hidden stdin buffer would not allow.
-static char szInputBuffer[4096];
-static int nInputStart = 0;    // first unread byte
-static int nInputEnd = 0;      // one past the last unread byte
-static int bInputEnded = 0;    // fd 0 reported end of input or an error
-
-// A front end that closes our output first must not kill us with SIGPIPE before the end of input
-// lets the engine close its log and end in order.
+// Takes standard input afresh, with unbuffered output and SIGINT ignored. A front end that closes our output
+// first must not kill us with SIGPIPE before the end of input lets the engine close its log and end in order.
 void SetUpStandardStreams() {
+    ResetLineReader();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-// Refills the buffer with one blocking read; 0 at end of input or on an error.
-static int FillInputBuffer() {
-    if (bInputEnded) return 0;
+int ReadHostInput(char* buf, int size) {
     for (;;) {
-        ssize_t got = read(0, szInputBuffer, sizeof szInputBuffer);
-        if (got > 0) {
-            nInputStart = 0;
-            nInputEnd = (int)got;
-            return 1;
-        }
+        ssize_t got = read(0, buf, (size_t)size);
+        if (got > 0) return (int)got;
         if (got < 0 && errno == EINTR) continue;
-        bInputEnded = 1;
         return 0;
     }
 }
 
-int InputWaiting() {
-    if (nInputStart < nInputEnd || bInputEnded) return 1;
+int HostInputWaiting() {
     struct pollfd waiting;
     waiting.fd = 0;
     waiting.events = POLLIN;
@@ -55,20 +43,6 @@ int InputWaiting() {
     // A failed poll or a hung-up pipe counts as waiting: the read then returns at once.
     if (ready < 0) return errno == EINTR ? 0 : 1;
     return ready > 0 ? 1 : 0;
-}
-
-int ReadRawLine(char* buf, int size) {
-    if (size < 2) return -1;
-    int length = 0;
-    while (length < size - 1) {
-        if (nInputStart == nInputEnd && !FillInputBuffer()) break;
-        char c = szInputBuffer[nInputStart++];
-        buf[length++] = c;
-        if (c == '\n') break;
-    }
-    buf[length] = '\0';
-    // A last line without a line end is still a line; only nothing at all is the end.
-    return length > 0 ? length : -1;
 }
 
 uint32_t TickCount() {

@@ -173,10 +173,11 @@ void HandleEval() {
         std::memcpy(SearchPosition, GamePosition, sizeof(Position));
         value = ProbeTablebase(0);
     }
-    PositionToFen(GamePosition, nSideToMove, 0, szLine);
+    char fen[256];
+    PositionToFen(GamePosition, nSideToMove, 0, fen);
     uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
-    std::printf("static evaluation of %s = %d, sig = %08X\n", szLine, value, sig);
-    WriteLog("static evaluation of %s = %d, sig = %08X\n", szLine, staticValue, sig);
+    std::printf("static evaluation of %s = %d, sig = %08X\n", fen, value, sig);
+    WriteLog("static evaluation of %s = %d, sig = %08X\n", fen, staticValue, sig);
     for (int i = (int)nGameMove - 1; i >= 0; i--) WriteLog("\t%d = %08X\n", i, GameHistory[i].sigAfter);
     ShowPrompt();
     WriteLog("< Finished eval\n");

@@ -226,3 +226,15 @@ TEST(MakeMove, NullMovePassesTheTurnAndIsTakenBack) {
     UnmakeNullMove(undo, pos);
     EXPECT_EQ(0, std::memcmp(before, pos, sizeof(Position)));
 }
+
+// A build with assertions checks the position after every make and unmake: a signature that went
+// wrong stops the program there, not many moves later in a wrong table lookup.
+TEST(MakeMoveDeathTest, SelfCheckStopsAWrongSignature) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "built without assertions (NDEBUG)";
+#else
+    MovePlay play("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4");
+    WriteSignature(play.pos, ReadSignature(play.pos) ^ 1);
+    EXPECT_DEATH(MakeMove(play.mv, play.pos), "ComputeSignature");
+#endif
+}

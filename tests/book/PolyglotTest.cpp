@@ -102,6 +102,36 @@ TEST_F(PolyglotBookTest, BookBecomesATreeOrderedByWeight) {
     EXPECT_EQ(ProbeFen(FenAfter(italian)), "E1G1");
 }
 
+// A move listed twice counts with its summed weight: when only the sum reaches the minimum, the move
+// stays in the book with the lines that follow it, as if the book held it once with that weight.
+TEST_F(PolyglotBookTest, MoveListedTwiceKeepsItsLinesWhenTheSumReachesTheMinimum) {
+    const uint64_t start = 0x463b96181691fc9cULL, afterE4 = 0x823c9b50fd114196ULL;
+    MakerOptions options{20, 5, 20, false};
+    struct Case {
+        std::vector<PolyglotEntry> entries;
+        const char* listing;
+    } cases[] = {
+        {{{start, PolyglotMove("e2e4"), 6, 0}, {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
+        {{{start, PolyglotMove("e2e4"), 3, 0}, {start, PolyglotMove("e2e4"), 3, 0},
+          {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
+        {{{start, PolyglotMove("e2e4"), 5, 0}, {start, PolyglotMove("e2e4"), 1, 0},
+          {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
+    };
+    for (const Case& c : cases) {
+        WritePolyglotBook("book.bin", c.entries);
+        std::vector<PolyglotEntry> entries;
+        ASSERT_TRUE(ReadPolyglotBook("book.bin", entries));
+        BookTree tree;
+        StartBookTree(tree);
+        AddPolyglotLines(entries, tree, options);
+        FinishBookTree(tree, options);
+        ASSERT_TRUE(WriteBookFile("mainbook.bin", tree, options));
+        EXPECT_EQ(ListedBook("mainbook.bin", true), c.listing) << c.entries.size() << " entries";
+        ASSERT_EQ(tree.nodes.size(), 3u) << c.entries.size() << " entries";
+        EXPECT_EQ(tree.nodes[2].count, 5) << "the lines after e2e4 are added once";
+    }
+}
+
 TEST_F(PolyglotBookTest, BookWithAPartEntryIsRefused) {
     WriteBytes("part.bin", std::vector<uint8_t>(17, 0x11));
     std::vector<PolyglotEntry> entries;

@@ -18,7 +18,8 @@ inline void LoadSearchPosition(const char* fen) {
 }
 
 // Mirrors the search position top to bottom and swaps the colours of every man, the castling rights,
-// the counters and the side to move: the same game seen from the other side.
+// the counters and the side to move: the same game seen from the other side, with its own signature so
+// that moves can be made on it.
 inline void FlipSearchPosition() {
     Position flipped;
     std::memset(flipped, 0, sizeof flipped);
@@ -44,6 +45,7 @@ inline void FlipSearchPosition() {
         nPieceCount[1][type] = n;
     }
     nSearchSide ^= 0x30;
+    WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
     bPawnsDirty = 1;
 }
 

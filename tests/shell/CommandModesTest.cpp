@@ -319,6 +319,7 @@ TEST_F(CommandModesTest, EvalDumpsTheHistoryToTheLog) {
     std::string log = LogText();
     EXPECT_NE(log.find(out + history), std::string::npos) << log;
     EXPECT_EQ(std::memcmp(SearchPosition, GamePosition, sizeof(Position)), 0);
+    EXPECT_STREQ(szLine, "eval\n") << "the input line is the interpreter's, not a scratch buffer";
 }
 
 }  // namespace

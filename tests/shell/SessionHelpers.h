@@ -11,18 +11,6 @@
 // What every start-up prints last: the end of the banner block and the first prompt.
 inline const std::string kStartupTail = "feature debug=0\n\n> ";
 
-// Text as a test expects it: a Windows build writes its lines in text mode, with CR LF line ends.
-inline std::string WithUnixLineEnds(const std::string& text) {
-#ifdef _WIN32
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-#else
-    return text;
-#endif
-}
-
 // A small table keeps each run cheap; the tests that are about the table's size say otherwise.
 inline const std::string kSmallHashIni = "hashsize=1\n";
 
@@ -54,8 +42,8 @@ inline SessionResult RunSession(const std::vector<std::string>& lines, const std
     for (const std::string& line : lines)
         if (!engine.Send(line)) break;
     result.status = engine.Finish(60000);
-    result.startup = WithUnixLineEnds(engine.Output().substr(0, startupSize));
-    result.output = WithUnixLineEnds(engine.Output().substr(startupSize));
+    result.startup = engine.Output().substr(0, startupSize);
+    result.output = engine.Output().substr(startupSize);
     return result;
 }
 

@@ -61,7 +61,7 @@ std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
-    return WithUnixLineEnds(text.str());
+    return text.str();
 }
 
 // The names of the files in a folder.

@@ -84,9 +84,11 @@ static void AddPolyglotPosition(const std::vector<PolyglotEntry>& entries, Posit
         if (!FindPolyglotMove(pos, side, it->move, mv)) continue;
         size_t known = tree.nodes.size();
         int child = FindOrAddChild(tree, node, RecordSquare(mv.from), RecordSquare(mv.to));
+        // A move the book lists twice adds its weights, and its lines are followed once: by the entry
+        // that brings the summed weight up to the minimum.
+        bool followed = tree.nodes.size() == known && tree.nodes[child].count >= options.nMinCount;
         tree.nodes[child].count += it->weight;
-        // A move the book lists twice adds its weights, and its lines are followed once.
-        if (it->weight < options.nMinCount || tree.nodes.size() == known) continue;
+        if (tree.nodes[child].count < options.nMinCount || followed) continue;
         MakeMove(mv, pos);
         AddPolyglotPosition(entries, pos, side ^ 0x30, child, ply + 1, tree, options);
         UnmakeMove(mv, pos);

@@ -1,0 +1,11 @@
+# tests/bench/bench.cmake — the benches' own checks: the search bench counts the nodes kept in
+# bench/search.nodes (in every build that runs the tests), and the perft bench refuses what it cannot read.
+add_test(NAME bench.search_signature
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bench-signature.sh ${CMAKE_SOURCE_DIR}/bench/search.nodes
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:bench_search>)
+set_tests_properties(bench.search_signature PROPERTIES LABELS bench TIMEOUT 900 PROCESSORS 1)
+
+add_test(NAME bench.perft_arguments
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/perft-arguments.sh ${CMAKE_BINARY_DIR}/perft-arguments
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:bench_perft>)
+set_tests_properties(bench.perft_arguments PROPERTIES LABELS bench TIMEOUT 300)
