@@ -173,7 +173,7 @@ TEST_F(FrontEndSession, BookMoveKibitzEndsItsLine) {
     ASSERT_TRUE(engine.ReadUntil("\nmove g1f3\n")) << engine.Output();
     engine.Send("e2e5");
     ASSERT_TRUE(engine.ReadUntil("< Illegal move/command:e2e5\n")) << engine.Output();
-    std::string out = WithUnixLineEnds(engine.Output());
+    std::string out = engine.Output();
     EXPECT_NE(out.find("\nmove g1f3\ntellics kibitz book move:move g1f3\n< Illegal move/command:e2e5\n"),
               std::string::npos)
         << out;

@@ -210,7 +210,7 @@ TEST(GameSession, MateOnTheHundredthHalfMoveIsNoDraw) {
     ASSERT_TRUE(engine.ReadUntil("\nmove a1a8\n")) << engine.Output();
     engine.Send("protover 2");  // answered once the claims are out
     ASSERT_TRUE(engine.ReadUntil("feature done=1\n"));
-    std::string after = WithUnixLineEnds(engine.Output());
+    std::string after = engine.Output();
     after = after.substr(after.find("\nmove a1a8\n") + 11);
     EXPECT_EQ(after.substr(0, after.find("feature done=0")), "1-0 {Checkmate}\n");
     engine.Send("quit");
