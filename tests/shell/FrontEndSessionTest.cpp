@@ -16,6 +16,7 @@ std::string FenAfter(const char* fen, const std::vector<std::string>& moves) {
     Position pos;
     int side = WHITE, moveNumber = 0;
     if (FenToPosition(fen, pos, side, moveNumber) != 0) return "";
+    WriteSignature(pos, ComputeSignature(pos, side));
     pos[CELL_CHECK] = InCheck(pos, side) ? 1 : 0;
     for (const std::string& text : moves) {
         Move mv;
