@@ -29,13 +29,7 @@ static int SearchToDepth(int depth) {
     nEngineCommand = COMMAND_NONE;
     nThinkTime = 4294967295u;
     nPollMask = 0x7FFFFFFF;
-    nSearchStart = TickCount();
-    nNodes = 0;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    int score = 0;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
-    return score;
+    return DeepenToDepth(depth);
 }
 
 static uint32_t ProbeCount(int soft) {

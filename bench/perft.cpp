@@ -23,11 +23,7 @@ static int ReadCounts(char* line, long long* counts, int maxCounts) {
 
 // Sets up the search position from FEN as the set-up command does; false on a bad FEN.
 static bool SetUpSearchPosition(const char* fen) {
-    int moveNumber = 0;
-    if (FenToPosition(fen, SearchPosition, nSearchSide, moveNumber) < 0) return false;
-    WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
-    SearchPosition[CELL_CHECK] = InCheck(SearchPosition, nSearchSide) ? 1 : 0;
-    return true;
+    return SetUpPosition(fen, SearchPosition, nSearchSide) == 0;
 }
 
 // Reads a depth argument: a whole positive number and nothing else; false for anything else.
@@ -54,10 +50,10 @@ static int Divide(const char* depthText, const char* fen) {
         long long leaves = 1;
         if (depth > 1) {
             MakeMove(mv, SearchPosition);
-            nSearchSide ^= 0x30;
+            nSearchSide = Opponent(nSearchSide);
             leaves = Perft(depth - 1);
             UnmakeMove(mv, SearchPosition);
-            nSearchSide ^= 0x30;
+            nSearchSide = Opponent(nSearchSide);
         }
         total += leaves;
         std::printf("%s: %lld\n", MoveToText(text, mv, false), leaves);

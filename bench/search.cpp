@@ -38,14 +38,9 @@ static void SetUp(const char* fen) {
 
 // Runs the iterations 1..depth as the engine's turn does, without a clock.
 static uint32_t SearchToDepth(int depth) {
-    nSearchStart = TickCount();
-    nPonderOffset = 0;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    nNodes = 0;
     nEngineMode = ENGINE_THINKING;
     nEngineCommand = COMMAND_NONE;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) SearchIteration(nIterDepth);
+    DeepenToDepth(depth);
     nEngineMode = ENGINE_IDLE;
     return nNodes;
 }

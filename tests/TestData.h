@@ -35,3 +35,22 @@ inline std::string MissingFourManFiles() {
     return "needs the 4-man Gaviota files, not found in '" + FourManFolder() +
            "': set HALDORN_LARGE_DATA (CMake cache variable, or environment variable) to the folder that holds gaviota4/";
 }
+
+inline std::string SyzygyFolder() { return LargeDataFolder() + "/syzygy"; }
+
+// The complete 3- and 4-man Syzygy set is 70 files (35 endings, win/draw/loss and distance to zero each).
+inline bool HasSyzygyFiles() {
+    std::error_code error;
+    int files = 0;
+    for (std::filesystem::directory_iterator it(SyzygyFolder(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 5 && (name.compare(name.size() - 5, 5, ".rtbw") == 0 || name.compare(name.size() - 5, 5, ".rtbz") == 0))
+            files++;
+    }
+    return files >= 70;
+}
+
+inline std::string MissingSyzygyFiles() {
+    return "needs the 3- and 4-man Syzygy files, not found in '" + SyzygyFolder() +
+           "': set HALDORN_LARGE_DATA (CMake cache variable, or environment variable) to the folder that holds syzygy/";
+}

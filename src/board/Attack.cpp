@@ -39,5 +39,5 @@ bool IsAttacked(const Position pos, int sq, int bySide) {
 }
 
 bool InCheck(const Position pos, int side) {
-    return IsAttacked(pos, pos[KingCell(side)], side ^ 0x30);
+    return IsAttacked(pos, pos[KingCell(side)], Opponent(side));
 }

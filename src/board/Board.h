@@ -98,6 +98,7 @@ inline bool IsOnBoard(int sq) { return (sq & 0x88) == 0; }
 inline int Sq64(int sq) { return (sq >> 4) * 8 + (sq & 7); }
 inline int NextSquare(int sq) { return (sq + 9) & 0xF7; }  // board walk a8..h1; stop at 0x78
 inline int ColourIndex(int piece) { return (piece & BLACK) ? 1 : 0; }
+inline int Opponent(int side) { return side ^ 0x30; }  // WHITE for BLACK and BLACK for WHITE
 inline int KingCell(int side) { return side == WHITE ? CELL_WHITE_KING : CELL_BLACK_KING; }
 inline uint32_t ReadSignature(const Position pos) {
     return pos[24] | (pos[25] << 8) | (pos[26] << 16) | ((uint32_t)pos[27] << 24);
@@ -129,6 +130,9 @@ void MakeNullMove(Move& undo, Position pos);
 void UnmakeNullMove(const Move& undo, Position pos);
 
 int FenToPosition(const char* text, Position pos, int& side, int& moveNumber);
+// FenToPosition, then the completion the set-up command gives the position: its signature and its in-check
+// cell. Returns FenToPosition's answer.
+int SetUpPosition(const char* fen, Position pos, int& side);
 char* PositionToFen(const Position pos, int side, int moveNumber, char* out);
 
 char* MoveToText(char* out, const Move& mv, bool withPrefix);

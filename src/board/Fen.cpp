@@ -142,6 +142,14 @@ int FenToPosition(const char* text, Position pos, int& side, int& moveNumber) {
     return 0;
 }
 
+int SetUpPosition(const char* fen, Position pos, int& side) {
+    int moveNumber = 0;
+    int result = FenToPosition(fen, pos, side, moveNumber);
+    WriteSignature(pos, ComputeSignature(pos, side));
+    pos[CELL_CHECK] = InCheck(pos, side) ? 1 : 0;
+    return result;
+}
+
 char* PositionToFen(const Position pos, int side, int moveNumber, char* out) {
     char* p = out;
     for (int row = 0; row < 8; ++row) {

@@ -43,13 +43,13 @@ static inline void TakeBackTrial(Position pos, const Move& mv, int side, const T
     }
     pos[mv.to] = (uint8_t)t.captured;
     pos[mv.from] = (uint8_t)t.mover;
-    if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | (side ^ 0x30));
+    if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | Opponent(side));
 }
 
 // The filter as stated, with a full attack test for both kings after every trial placement; used
 // whenever the quick reasoning below does not hold (a side already in check, a missing king).
 static void FilterEveryMove(Position pos, MoveList& list, int side) {
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int otherKing = pos[KingCell(other)];
     for (int i = 0; i < list.count; ++i) {
@@ -90,7 +90,7 @@ static inline bool AttacksFrom(const Position pos, int to, int king, int bySide)
 // only along the lines through the squares it empties or fills, and by the man it puts down; so
 // testing those lines gives the same answer as a full attack test, at a fraction of the cost.
 void FilterLegal(Position pos, MoveList& list, int side) {
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int ownKing = pos[ownCell];
     const int otherKing = pos[KingCell(other)];

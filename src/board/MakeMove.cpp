@@ -27,20 +27,32 @@ static inline uint32_t MoveCastlingRook(Position pos, const Move& mv) {
     return ManKey(rook, rookFrom) ^ ManKey(rook, rookTo);
 }
 
+// The state cells that a move or a null move changes, kept in its record for taking it back.
+static inline void SaveGameState(Move& mv, const Position pos) {
+    mv.savedSig = ReadSignature(pos);
+    mv.savedCastle = pos[CELL_CASTLE];
+    mv.savedEp = pos[CELL_EN_PASSANT];
+    mv.savedCheck = pos[CELL_CHECK];
+    mv.savedFifty = pos[CELL_FIFTY];
+}
+
+static inline void RestoreGameState(const Move& mv, Position pos) {
+    pos[CELL_CASTLE] = mv.savedCastle;
+    pos[CELL_EN_PASSANT] = mv.savedEp;
+    pos[CELL_CHECK] = mv.savedCheck;
+    pos[CELL_FIFTY] = mv.savedFifty;
+    WriteSignature(pos, mv.savedSig);
+}
+
 void MakeMove(Move& mv, Position pos) {
     const int from = mv.from, to = mv.to;
     if (from == to) return;
     const int mover = pos[from];
     const int target = pos[to];
     const int colour = mover & 0x30;
-    const int other = colour ^ 0x30;
-    uint32_t sig = ReadSignature(pos);
-
-    mv.savedSig = sig;
-    mv.savedCastle = pos[CELL_CASTLE];
-    mv.savedEp = pos[CELL_EN_PASSANT];
-    mv.savedCheck = pos[CELL_CHECK];
-    mv.savedFifty = pos[CELL_FIFTY];
+    const int other = Opponent(colour);
+    SaveGameState(mv, pos);
+    uint32_t sig = mv.savedSig;
 
     sig ^= ManKey(mover, from) ^ ManKey(mover, to);
     if (target) sig ^= ManKey(target, to);
@@ -107,17 +119,13 @@ void UnmakeMove(const Move& mv, Position pos) {
     if (from == to) return;
     int man = pos[to];
     const int colour = man & 0x30;
-    const int other = colour ^ 0x30;
+    const int other = Opponent(colour);
 
     pos[from] = (uint8_t)man;
     pos[to] = 0;
     pos[mv.capturedSquare] = mv.capturedPiece;
 
-    pos[CELL_CASTLE] = mv.savedCastle;
-    pos[CELL_EN_PASSANT] = mv.savedEp;
-    pos[CELL_CHECK] = mv.savedCheck;
-    pos[CELL_FIFTY] = mv.savedFifty;
-    WriteSignature(pos, mv.savedSig);
+    RestoreGameState(mv, pos);
 
     if ((man & 7) == KING) pos[KingCell(colour)] = (uint8_t)from;
 
@@ -149,12 +157,8 @@ void UnmakeMove(const Move& mv, Position pos) {
 }
 
 void MakeNullMove(Move& undo, Position pos) {
-    uint32_t sig = ReadSignature(pos);
-    undo.savedSig = sig;
-    undo.savedCastle = pos[CELL_CASTLE];
-    undo.savedEp = pos[CELL_EN_PASSANT];
-    undo.savedCheck = pos[CELL_CHECK];
-    undo.savedFifty = pos[CELL_FIFTY];
+    SaveGameState(undo, pos);
+    uint32_t sig = undo.savedSig;
     sig ^= SigSide[0] ^ SigSide[1];
     if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= SigEnPassant[Sq64(pos[CELL_EN_PASSANT]) & 63];
     WriteSignature(pos, sig);
@@ -164,9 +168,5 @@ void MakeNullMove(Move& undo, Position pos) {
 }
 
 void UnmakeNullMove(const Move& undo, Position pos) {
-    pos[CELL_CASTLE] = undo.savedCastle;
-    pos[CELL_EN_PASSANT] = undo.savedEp;
-    pos[CELL_CHECK] = undo.savedCheck;
-    pos[CELL_FIFTY] = undo.savedFifty;
-    WriteSignature(pos, undo.savedSig);
+    RestoreGameState(undo, pos);
 }

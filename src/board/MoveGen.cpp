@@ -68,7 +68,7 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
     const int lastRow = white ? 0 : 7;
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
 
     int steps = (from >> 4) == startRow ? 2 : 1;
     int to = from;
@@ -99,7 +99,7 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
 static void GenerateEnPassant(const Position pos, MoveList& list, int from, int side) {
     const int ep = pos[CELL_EN_PASSANT];
     if (ep == NO_SQUARE) return;
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const int behind = side == WHITE ? -16 : 16;
     for (int dx = 1; dx >= -1; dx -= 2) {
         int beside = from + dx;
@@ -115,7 +115,7 @@ static void GenerateEnPassant(const Position pos, MoveList& list, int from, int 
 // Castling: the rights are trusted; the squares between must be empty and the crossed square safe.
 static void GenerateCastling(const Position pos, MoveList& list, int side) {
     const int king = pos[KingCell(side)];
-    const int other = side ^ 0x30;
+    const int other = Opponent(side);
     const bool white = side == WHITE;
     // Rights only ever stand with the king at home; a set-up with two kings may point elsewhere.
     if (king != (white ? 0x74 : 0x04) || pos[CELL_CHECK]) return;

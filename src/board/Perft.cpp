@@ -10,10 +10,10 @@ static int64_t CountLeaves(int depth, int level) {
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
         MakeMove(mv, SearchPosition);
-        nSearchSide ^= 0x30;
+        nSearchSide = Opponent(nSearchSide);
         sum += CountLeaves(depth - 1, level + 1);
         UnmakeMove(mv, SearchPosition);
-        nSearchSide ^= 0x30;
+        nSearchSide = Opponent(nSearchSide);
     }
     return sum;
 }

@@ -1,7 +1,10 @@
-// egtb/Egtb.h — Gaviota tablebase set-up, self-test, probing and release.
+// egtb/Egtb.h — Gaviota tablebase set-up, self-test, probing and release; Syzygy set-up, probing and the
+// root move filter.
 #pragma once
 
 #include <cstdint>
+
+#include "board/Board.h"
 
 extern int bEgtbAvailable;              // the 5-man self-test probe succeeded
 extern char szEgtbFolder[288];          // "egtbfolder=": folders separated by ';'
@@ -41,3 +44,50 @@ int TablebaseScore(unsigned result, unsigned plies, int side);
 // Prints (and logs) the outcome of one self-test probe and sets bEgtbAvailable from it; a result the
 // library should never give ends the program with status 1.
 void ReportSelfTestProbe(int found, unsigned result, unsigned plies, int side);
+
+// ---- Syzygy tablebases (win/draw/loss and distance to zero) through the fathom library ----
+
+// Results of a Syzygy probe, from the side to move's view (the library's own codes).
+enum { SYZYGY_LOSS = 0, SYZYGY_BLESSED_LOSS = 1, SYZYGY_DRAW = 2, SYZYGY_CURSED_WIN = 3, SYZYGY_WIN = 4 };
+const int SYZYGY_NO_ANSWER = -1;
+
+// One root move that keeps the best tablebase result: squares of the board, promoted type or 0.
+struct SyzygyRootMove {
+    uint8_t from;
+    uint8_t to;
+    uint8_t promoted;
+};
+
+extern char szSyzygyPath[256];          // "syzygypath=": folders separated by ';'
+extern int bSyzygyConfigured;           // the ini file has the key, so start-up reports what it found
+extern int nSyzygyMen;                  // men of the largest table found; 0 when none (probing off)
+extern uint64_t nSyzygyProbes;          // search probes asked since the counts were cleared
+extern uint64_t nSyzygyHits;            // of them, those the tables answered
+extern int bSyzygyRoot;                 // the search's root is within the tables: its moves are filtered
+extern int nSyzygyRootResult;           // the root's result (SYZYGY_LOSS .. SYZYGY_WIN)
+extern int nSyzygyRootDtz;              // the root's distance to zero in plies
+extern int nSyzygyRootKept;             // root moves that keep the best result
+extern SyzygyRootMove SyzygyRootMoves[MAX_MOVES];
+
+// Hands the folders to the library when the ini file named them, and prints (and logs) one line with the
+// size of the largest table, or that none was found. Without the key it does nothing at all.
+void InitSyzygy();
+// Sets the library up over `folders` (';' between them), as a protocol option may while the engine runs, and
+// prints nothing; returns the men of the largest table found, 0 for none (probing is then off).
+int SetSyzygyPath(const char* folders);
+// Frees what the library holds (at quit and exit); probing is off afterwards.
+void ReleaseSyzygy();
+
+// Win/draw/loss of SearchPosition / nSearchSide when it is exact there: men within the largest table,
+// no castling rights and the fifty-move counter at 0. SYZYGY_NO_ANSWER otherwise or when the probe fails.
+// Counts the probes made and answered.
+int ProbeSyzygyWdl();
+// Root result of a position as the library's root probe gives it: result code and distance to zero in
+// plies (0 for a draw, and for a mated or stalemated side). 0 when the tables cannot answer, else 1.
+int ProbeSyzygyRoot(const Position pos, int side, int* result, unsigned* dtz);
+// Looks the search's root (SearchPosition / nSearchSide) up once per search: when the tables answer, keeps
+// the moves that hold its best result, preferring among wins those that convert within the fifty-move rule
+// (all moves ranked by distance to zero once the position has been seen before, `repeated`).
+void SetUpSyzygyRoot(bool repeated);
+// Removes from the root's list the moves the tables rule out (only while bSyzygyRoot is set).
+void KeepSyzygyRootMoves(MoveList& list);

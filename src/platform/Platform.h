@@ -27,3 +27,17 @@ void MakeFolder(const char* path);
 
 // The host's folder separator in paths the engine builds ("logs/..." or "logs\...").
 extern const char kFolderSeparator;
+
+// The host's separator between folders in a list of folders (':' on Linux, ';' on Windows).
+extern const char kPathListSeparator;
+
+// Sends standard output (fd 1) or standard error (fd 2) to the null device until RestoreStream, so that a
+// library's own messages cannot reach the front end; returns what the restore needs (-1: nothing changed).
+int SilenceStream(int fd);
+void RestoreStream(int fd, int saved);
+
+// The Syzygy library's set-up call. Its name, tb_init, is also the Gaviota library's: on Linux both are
+// shared libraries and the name binds to Gaviota's, so this one is looked up in the Syzygy library itself;
+// the Windows build compiles the Syzygy library with the call renamed. Null when it cannot be found.
+typedef bool (*SyzygyInitCall)(const char* folders);
+SyzygyInitCall FindSyzygyInit();

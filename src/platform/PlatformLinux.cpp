@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include "platform/PlatformInternal.h"
 
 const char kFolderSeparator = '/';
+const char kPathListSeparator = ':';
 const int kFoldsCrLf = 0;      // lines end with LF; a CR before it is the sender's and is kept
 
 // Takes standard input afresh, with unbuffered output and SIGINT ignored. A front end that closes our output
@@ -62,4 +65,30 @@ void AdviseLargePages(void* block, size_t bytes) {
 
 void MakeFolder(const char* path) {
     mkdir(path, 0777);
+}
+
+int SilenceStream(int fd) {
+    std::fflush(fd == 1 ? stdout : stderr);
+    int saved = dup(fd);
+    int sink = open("/dev/null", O_WRONLY);
+    if (saved < 0 || sink < 0 || dup2(sink, fd) < 0) {
+        if (sink >= 0) close(sink);
+        if (saved >= 0) close(saved);
+        return -1;
+    }
+    close(sink);
+    return saved;
+}
+
+void RestoreStream(int fd, int saved) {
+    if (saved < 0) return;
+    std::fflush(fd == 1 ? stdout : stderr);
+    dup2(saved, fd);
+    close(saved);
+}
+
+SyzygyInitCall FindSyzygyInit() {
+    void* library = dlopen("libfathom.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return nullptr;
+    return (SyzygyInitCall)dlsym(library, "tb_init");
 }

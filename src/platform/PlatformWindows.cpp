@@ -2,6 +2,8 @@
 #include <conio.h>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 #include "platform/PlatformInternal.h"
 
 const char kFolderSeparator = '\\';
+const char kPathListSeparator = ';';
 const int kFoldsCrLf = 1;      // a console and a text file end lines with CR LF
 
 static int bInputIsPipe = 1;   // not a console (found at set-up): a pipe from a front end, or a file
@@ -60,3 +63,27 @@ void AdviseLargePages(void*, size_t) {}
 void MakeFolder(const char* path) {
     CreateDirectoryA(path, nullptr);
 }
+
+int SilenceStream(int fd) {
+    std::fflush(fd == 1 ? stdout : stderr);
+    int saved = _dup(fd);
+    int sink = _open("NUL", _O_WRONLY);
+    if (saved < 0 || sink < 0 || _dup2(sink, fd) < 0) {
+        if (sink >= 0) _close(sink);
+        if (saved >= 0) _close(saved);
+        return -1;
+    }
+    _close(sink);
+    return saved;
+}
+
+void RestoreStream(int fd, int saved) {
+    if (saved < 0) return;
+    std::fflush(fd == 1 ? stdout : stderr);
+    _dup2(saved, fd);
+    _close(saved);
+}
+
+extern "C" bool fathom_tb_init(const char* folders);
+
+SyzygyInitCall FindSyzygyInit() { return fathom_tb_init; }

@@ -38,11 +38,7 @@ static int ScoreFiftyMoveDraw(int inCheck, int alpha, int beta) {
 static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
     int minPly = nEngineMode == ENGINE_PONDERING ? 3 : 2;
     if (entry == nullptr || nPly < minPly || (int)entry->depth < depth) return NO_SCORE;
-    int score = entry->score;
-    if (score >= MATE_BOUND)
-        score -= nPly;
-    else if (score < -MATE_BOUND)
-        score += nPly;
+    int score = ScoreFromTable(entry->score, nPly);
     if (entry->bound == BOUND_EXACT) return score;
     if (entry->bound == BOUND_UPPER && score <= alpha) return alpha;
     if (entry->bound == BOUND_LOWER && score >= beta) return beta;
@@ -63,6 +59,30 @@ static int TablebaseCutoff(int depth, int alpha, int beta) {
     return ClampToWindow(score, alpha, beta);
 }
 
+// The search's score of a Syzygy result at this node, counted from the root.
+static int SyzygyScore(int result) {
+    switch (result) {
+    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - nPly;
+    case SYZYGY_CURSED_WIN: return SYZYGY_CURSED_SCORE;
+    case SYZYGY_BLESSED_LOSS: return -SYZYGY_CURSED_SCORE;
+    case SYZYGY_LOSS: return nPly - SYZYGY_WIN_SCORE;
+    default: return 0;
+    }
+}
+
+// Syzygy win/draw/loss where it is exact (just after a capture or pawn move, no castling rights), stored in
+// the table as exact and clamped to the window; NO_SCORE when there is no answer.
+static int SyzygyCutoff(int depth, int alpha, int beta, uint32_t sig) {
+    if (nSyzygyMen == 0 || nPieces > nSyzygyMen) return NO_SCORE;
+    int result = ProbeSyzygyWdl();
+    if (result == SYZYGY_NO_ANSWER) return NO_SCORE;
+    int score = SyzygyScore(result);
+    // The result holds at any depth; a few plies more than this node's let it answer deeper searches too.
+    int stored = depth < 0 ? 6 : depth + 6;
+    StoreHash(nullptr, stored < MAX_PLY ? stored : MAX_PLY, score, BOUND_EXACT, nPly, sig);
+    return ClampToWindow(score, alpha, beta);
+}
+
 // Passes the turn and searches 3 plies shallower than normal: if even that holds beta, the node is a cut.
 // Returns beta for a cut, NO_SCORE otherwise (also when the search was told to stop).
 static int TryNullMove(int depth, int beta, uint32_t sig) {
@@ -71,13 +91,13 @@ static int TryNullMove(int depth, int beta, uint32_t sig) {
     MakeNullMove(null, SearchPosition);
     null.sigAfter = ReadSignature(SearchPosition);
     SearchStack[nStackCount++] = null;
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly++;
     PV line;
     line.count = 0;
     int score = -Search(depth - 4, -beta, -beta + 1, &line, 1);
     UnmakeNullMove(null, SearchPosition);
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly--;
     nStackCount--;
     if (IsStopping() || score < beta) return NO_SCORE;
@@ -163,6 +183,8 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
     if (nPly > 0) {
         cut = TablebaseCutoff(depth, alpha, beta);
         if (cut != NO_SCORE) return cut;
+        cut = SyzygyCutoff(depth, alpha, beta, sig);
+        if (cut != NO_SCORE) return cut;
         if (nPly == MAX_PLY) {
             pv->count = 0;
             return Evaluate(alpha, beta);
@@ -179,6 +201,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
 
     MoveList& list = MoveLists[nPly];
     GenerateMoves(SearchPosition, list, nSearchSide, false);
+    if (nPly == 0) KeepSyzygyRootMoves(list);
     int count = list.count;
     if (count == 0) return inCheck ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
     GivePrePassBonus(list, entry);

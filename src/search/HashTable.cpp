@@ -57,6 +57,22 @@ HashEntry* ProbeHash(uint32_t sig) {
     return slot->sig == sig ? slot : nullptr;
 }
 
+static bool IsSyzygyWin(int score) { return score > SYZYGY_WIN_BOUND && score <= SYZYGY_WIN_SCORE; }
+static bool IsSyzygyLoss(int score) { return score < -SYZYGY_WIN_BOUND && score >= -SYZYGY_WIN_SCORE; }
+
+int ScoreToTable(int score, int ply) {
+    if (score > MATE_BOUND || IsSyzygyWin(score)) return score + ply;
+    if (score < -MATE_BOUND || IsSyzygyLoss(score)) return score - ply;
+    return score;
+}
+
+// A mate is recognised from 32717 on when it is read back, though only beyond it when it is stored.
+int ScoreFromTable(int score, int ply) {
+    if (score >= MATE_BOUND || IsSyzygyWin(score)) return score - ply;
+    if (score < -MATE_BOUND || IsSyzygyLoss(score)) return score + ply;
+    return score;
+}
+
 // A deeper entry of another position survives a shallower result when it is a recent exact score,
 // or when both it and the new result are only bounds.
 static bool KeepsSlot(const HashEntry& slot, int depth, int bound, uint32_t sig) {
@@ -72,8 +88,7 @@ void StoreHash(const Move* mv, int depth, int score, int bound, int ply, uint32_
     if (HashTable == nullptr) return;
     HashEntry& slot = HashTable[sig & (nHashEntries - 1)];
     if (KeepsSlot(slot, depth, bound, sig)) return;
-    if (score > MATE_BOUND) score += ply;
-    else if (score < -MATE_BOUND) score -= ply;
+    score = ScoreToTable(score, ply);
     slot.age = (uint16_t)nHashAge;
     slot.depth = (uint8_t)depth;
     slot.score = (int16_t)score;

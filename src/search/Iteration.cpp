@@ -1,9 +1,11 @@
 // search/Iteration.cpp — one iteration of iterative deepening: the search's own copy of the game, the aspiration
-// window and the rule that accepts the iteration's result or keeps the previous one.
+// window and the rule that accepts the iteration's result or keeps the previous one; a search's start, and
+// deepening to a fixed depth.
 #include <cstring>
 
 #include "egtb/Egtb.h"
 #include "eval/Eval.h"
+#include "platform/Platform.h"
 #include "search/SearchNode.h"
 
 // The search works on copies, so that the shell may change the game while it runs.
@@ -29,7 +31,7 @@ static int SearchAspirationWindow(int depth) {
     int lo = nLastIterScore - 40 > -SCORE_INFINITY ? nLastIterScore - 40 : -SCORE_INFINITY;
     int hi = nLastIterScore + 40 < SCORE_INFINITY ? nLastIterScore + 40 : SCORE_INFINITY;
     int score = Search(depth, lo, hi, &pvCurrent, 0);
-    if (nEngineCommand == COMMAND_ABORT || nEngineCommand == COMMAND_MOVE_NOW) return score;
+    if (IsStopping()) return score;
     if (lo < score && score < hi) return score;
     bFollowPV = 1;
     pvLastComplete = pvCurrent;
@@ -44,6 +46,9 @@ int SearchIteration(int depth) {
         std::memset(&pvLastComplete, 0, sizeof pvLastComplete);
         ResetKillers(false);
         nHashAge++;
+        bSyzygyRoot = 0;
+        nSyzygyProbes = nSyzygyHits = 0;
+        if (nSyzygyMen > 0) SetUpSyzygyRoot(IsRepetition(ReadSignature(SearchPosition)));
         score = Search(1, -SCORE_INFINITY, SCORE_INFINITY, &pvCurrent, 0);
     } else {
         bFollowPV = 1;
@@ -64,4 +69,20 @@ int SearchIteration(int depth) {
     mvBest = pvLastComplete.moves[0];
     pvCurrent = pvLastComplete;
     return nLastIterScore;
+}
+
+void StartSearchClock() {
+    nSearchStart = TickCount();
+    nPonderOffset = 0;
+    nIterDepth = 1;
+    nLastIterScore = NO_SCORE;
+    nRootScore = NO_SCORE;
+    nNodes = 0;
+}
+
+int DeepenToDepth(int depth) {
+    StartSearchClock();
+    int score = 0;
+    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
+    return score;
 }

@@ -11,6 +11,14 @@ const int MATE_BOUND = 32717;
 const int SCORE_INFINITY = 32768;
 const int NO_SCORE = 0xDEAD;
 
+// A Syzygy win scores above every evaluation and below the mate scores, less for each ply it takes to reach,
+// so that the search prefers the quicker way; scores beyond SYZYGY_WIN_BOUND are such wins (or, negated,
+// losses) and are stored in the table as distances from their node, as mates are. A win or loss that the
+// fifty-move rule turns into a draw scores next to the draw.
+const int SYZYGY_WIN_SCORE = 20000;
+const int SYZYGY_WIN_BOUND = SYZYGY_WIN_SCORE - 1000;
+const int SYZYGY_CURSED_SCORE = 1;
+
 enum { BOUND_UPPER = 0x10, BOUND_LOWER = 0x20, BOUND_EXACT = 0x40 };
 
 enum { ENGINE_IDLE = 0, ENGINE_THINKING = 1, ENGINE_PONDERING = 2, ENGINE_ANALYZING = 3 };
@@ -56,6 +64,10 @@ void ClearHashTable();
 void FreeHashTable();
 HashEntry* ProbeHash(uint32_t sig);
 void StoreHash(const Move* mv, int depth, int score, int bound, int ply, uint32_t sig);
+// The table keeps mates, and Syzygy wins and losses, as distances from the node; these turn a score between
+// the two views at `ply`.
+int ScoreToTable(int score, int ply);
+int ScoreFromTable(int score, int ply);
 
 // ---- Search state (SearchData.cpp) ----
 
@@ -78,6 +90,10 @@ extern KillerSlot Killers[KILLER_PLIES];
 extern int nEngineMode;                 // ENGINE_*: thinking, pondering or analysing
 extern int nEngineCommand;              // COMMAND_*: what the running search must do at its next node
 extern int nPollMask;                   // the search polls when nNodes & nPollMask is 0
+
+// The search has been told to stop (keeping its best root move, or discarding the iteration): every node
+// unwinds at once.
+inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
 
 // The clock of the running search.
 extern int nFischerInc;                 // ms, already 90 % of the increment
@@ -103,6 +119,10 @@ void SetPollHandler(PollHandler handler);
 // ---- Operations ----
 
 int SearchIteration(int depth);
+// A new search: its clock starts now with nothing pondered, and no iteration, score or node is counted yet.
+void StartSearchClock();
+// Iterations 1 to `depth` from a new start, with no stop rule but a command; returns the last one's score.
+int DeepenToDepth(int depth);
 int Search(int depth, int alpha, int beta, PV* pv, int afterNull);
 int Quiesce(int alpha, int beta, PV* pv, int lastTo);
 bool IsRepetition(uint32_t sig);

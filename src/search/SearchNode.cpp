@@ -28,7 +28,7 @@ static bool ChangesPawns(const Move& mv) {
 void PlaySearchMove(Move& mv) {
     if (ChangesPawns(mv)) bPawnsDirty = 1;
     MakeMove(mv, SearchPosition);
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     mv.sigAfter = ReadSignature(SearchPosition);
     // The child probes its slot first thing: start fetching it now.
     if (HashTable != nullptr) __builtin_prefetch(&HashTable[mv.sigAfter & (nHashEntries - 1)]);
@@ -40,7 +40,7 @@ void TakeBackSearchMove(const Move& mv) {
     UnmakeMove(mv, SearchPosition);
     if (ChangesPawns(mv)) bPawnsDirty = 1;
     nStackCount--;
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     nPly--;
 }
 

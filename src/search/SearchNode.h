@@ -3,8 +3,6 @@
 
 #include "search/Search.h"
 
-inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
-
 // Runs a waiting command and asks the clock; true when the search must unwind now.
 bool PollSaysStop();
 

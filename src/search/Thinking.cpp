@@ -2,11 +2,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include "egtb/Egtb.h"
 #include "log/Log.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
 
+// At a root the Syzygy tables have judged, a score that is neither a mate nor a tablebase distance found by
+// the search shows the tables' result: a win or loss by its distance to zero, a draw as 0.
+static int ShownSyzygyScore(int score) {
+    if (score > SYZYGY_WIN_BOUND || score < -SYZYGY_WIN_BOUND) return score;
+    switch (nSyzygyRootResult) {
+    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - nSyzygyRootDtz;
+    case SYZYGY_CURSED_WIN: return SYZYGY_CURSED_SCORE;
+    case SYZYGY_BLESSED_LOSS: return -SYZYGY_CURSED_SCORE;
+    case SYZYGY_LOSS: return nSyzygyRootDtz - SYZYGY_WIN_SCORE;
+    default: return 0;
+    }
+}
+
 void PrintThinking(int score, int side, const char* annotation, bool final) {
+    if (bSyzygyRoot) score = ShownSyzygyScore(score);
     if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;
     char line[640];
     uint32_t centiseconds = (TickCount() - nSearchStart) / 10;

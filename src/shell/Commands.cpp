@@ -97,7 +97,7 @@ static void SetSideToMove(int side) {
     }
     AbortThinkingOrPondering();
     nSideToMove = side;
-    nEngineSide = side ^ 0x30;
+    nEngineSide = Opponent(side);
     WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
     GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
     ShowPrompt();
@@ -116,7 +116,7 @@ static void HandlePlayother() {
     }
     if (nEngineMode == ENGINE_PONDERING) StopPondering(COMMAND_ABORT);
     else if (nEngineMode == ENGINE_THINKING || nEngineCommand == COMMAND_ABORT) nEngineCommand = COMMAND_ABORT;
-    nEngineSide = nSideToMove ^ 0x30;
+    nEngineSide = Opponent(nSideToMove);
     ShowPrompt();
     LogFinished();
 }

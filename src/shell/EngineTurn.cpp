@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "book/Book.h"
+#include "egtb/Egtb.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Shell.h"
@@ -15,11 +16,7 @@ static MoveList RootMoves;              // the legal moves of the position the e
 
 // Plays a move on the game position and records it in the game's history.
 static void RecordGameMove(Move& mv) {
-    MakeMove(mv, GamePosition);
-    nSideToMove ^= 0x30;
-    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, mv.sigAfter);
-    if (!AppendGameHistory(mv)) WriteLog("game history full: the move is not recorded\n");
+    if (!PlayGameMove(mv)) WriteLog("game history full: the move is not recorded\n");
 }
 
 // Takes the last recorded move back off the game position and the history.
@@ -27,7 +24,7 @@ static void TakeBackGameMove() {
     Move mv;
     if (!PopGameHistory(mv)) return;
     UnmakeMove(mv, GamePosition);
-    nSideToMove ^= 0x30;
+    nSideToMove = Opponent(nSideToMove);
 }
 
 // The book's answer, when it names a legal move other than a promotion: played and announced.
@@ -61,12 +58,7 @@ static bool PlayBookAnswer() {
 
 static void StartSearch() {
     bBookMovePlayed = 0;
-    nSearchStart = TickCount();
-    nPonderOffset = 0;
-    nIterDepth = 1;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    nNodes = 0;
+    StartSearchClock();
     if (nEngineMode != ENGINE_ANALYZING) {
         WriteLog("think start, setting to ENGINE_THINKING\n");
         nEngineMode = ENGINE_THINKING;
@@ -92,12 +84,10 @@ static bool RefuseOverlongGame() {
     return true;
 }
 
-static bool IsStopCommand() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
-
 // Prints `notice` and runs commands until one stops the search (or, if `untilThinking`, turns a ponder
 // search into thinking).
 static void WaitForCommand(const char* notice, bool untilThinking) {
-    while (!IsStopCommand() && !(untilThinking && nEngineMode == ENGINE_THINKING)) {
+    while (!IsStopping() && !(untilThinking && nEngineMode == ENGINE_THINKING)) {
         std::printf("%s", notice);
         std::fflush(stdout);
         WriteLog("%s", notice);
@@ -105,17 +95,20 @@ static void WaitForCommand(const char* notice, bool untilThinking) {
     }
 }
 
+// One legal move, or only one that keeps the Syzygy tables' result.
+static bool HasOneMoveToPlay() { return RootMoves.count == 1 || (bSyzygyRoot && nSyzygyRootKept == 1); }
+
 enum { DEEPEN_ON, DEEPEN_STOP, DEEPEN_PONDER_WITHOUT_REPLY };
 
 // The stop rules after one iteration; `mateFlag` remembers a mate found by the iteration before.
 static int DecideAfterIteration(int score, bool& mateFlag) {
-    if (IsStopCommand()) return DEEPEN_STOP;
+    if (IsStopping()) return DEEPEN_STOP;
     if (pvCurrent.count == 0 && pvLastComplete.count == 0) {
         if (nEngineMode == ENGINE_PONDERING) return DEEPEN_PONDER_WITHOUT_REPLY;
         if (nEngineMode == ENGINE_ANALYZING) WaitForCommand("<no legal moves ... waiting for command>\n", false);
         return DEEPEN_STOP;
     }
-    if (RootMoves.count == 1 && nEngineMode == ENGINE_THINKING) {
+    if (HasOneMoveToPlay() && nEngineMode == ENGINE_THINKING) {
         // One legal move needs no thought, but with pondering a few plies find the reply to ponder on.
         mateFlag = false;
         return bPonder && nIterDepth < 5 ? DEEPEN_ON : DEEPEN_STOP;
@@ -168,7 +161,7 @@ static void PlaySearchedMove(int score) {
         score = nLastScore;
     else
         nLastScore = score;
-    PrintThinking(score, nSideToMove ^ 0x30, "", true);
+    PrintThinking(score, Opponent(nSideToMove), "", true);
     mvBest = ChooseMoveToPlay();
     char text[16];
     MoveToText(text, mvBest, true);
@@ -176,6 +169,8 @@ static void PlaySearchedMove(int score) {
     std::fflush(stdout);
     RecordGameMove(mvBest);
     WriteLog("< %s, nFifty=%d\n", text, GamePosition[CELL_FIFTY]);
+    if (nSyzygyMen > 0) WriteLog("Syzygy probes %llu, hits %llu\n", (unsigned long long)nSyzygyProbes,
+                                 (unsigned long long)nSyzygyHits);
     AnnounceCheckmate(score);
     ClaimDraws();
 }
@@ -245,7 +240,7 @@ int RunEngineTurn() {
         PlaySearchedMove(score);
         played = true;
     }
-    if (!played && pvLastComplete.count == 0 && !IsStopCommand() && nEngineMode != ENGINE_ANALYZING)
+    if (!played && pvLastComplete.count == 0 && !IsStopping() && nEngineMode != ENGINE_ANALYZING)
         AnnounceNoMove();
     return PreparePondering(played);
 }

@@ -1,4 +1,4 @@
-// shell/Game.cpp — the new-game reset, the prompt and the orderly end of the program.
+// shell/Game.cpp — the new-game reset, the set-up from FEN, a move of the game, the prompt and the orderly end.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,12 +30,17 @@ void StartNewGame() {
 // game's initial signature) and the in-check cell. Returns the FEN reader's answer.
 int StartGameFromFen(const char* fen) {
     StartNewGame();
-    int moveNumber = 0;
-    int result = FenToPosition(fen, GamePosition, nSideToMove, moveNumber);
-    nInitialSig = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, nInitialSig);
-    GamePosition[CELL_CHECK] = InCheck(GamePosition, nSideToMove) ? 1 : 0;
+    int result = SetUpPosition(fen, GamePosition, nSideToMove);
+    nInitialSig = ReadSignature(GamePosition);
     return result;
+}
+
+int PlayGameMove(Move& mv) {
+    MakeMove(mv, GamePosition);
+    nSideToMove = Opponent(nSideToMove);
+    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
+    WriteSignature(GamePosition, mv.sigAfter);
+    return AppendGameHistory(mv);
 }
 
 void ShowPrompt() {
@@ -49,5 +54,6 @@ void ShutDown() {
     FreeHashTable();
     CloseLog();
     ReleaseTablebases();
+    ReleaseSyzygy();
     std::exit(0);
 }

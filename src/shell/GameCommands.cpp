@@ -43,7 +43,7 @@ static bool IsPlayablePosition(Position pos, int side) {
         if ((man & 7) == PAWN && (sq >> 4 == 0 || sq >> 4 == 7)) return false;
     }
     if (kings[0] != 1 || kings[1] != 1) return false;
-    return !InCheck(pos, side ^ 0x30);
+    return !InCheck(pos, Opponent(side));
 }
 
 // Reads the FEN into a scratch board first: the reader fills the material counters as it goes, so
@@ -108,7 +108,7 @@ static bool TakeBackLastPly() {
     Move last;
     if (!PopGameHistory(last)) return false;
     UnmakeMove(last, GamePosition);
-    nSideToMove ^= 0x30;
+    nSideToMove = Opponent(nSideToMove);
     WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
     return true;
 }

@@ -33,6 +33,18 @@ static void ReadEgtbFolders(const char* line) {
     szEgtbFolder[n] = '\0';
 }
 
+// The Syzygy folder list is the rest of the line without its line end and trailing blanks, so that
+// folders whose names hold blanks can be named.
+static void ReadSyzygyPath(const char* value) {
+    while (*value == ' ' || *value == '\t') value++;
+    size_t n = 0;
+    while (value[n] != '\0' && value[n] != '\r' && value[n] != '\n' && n < sizeof szSyzygyPath - 1) n++;
+    while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t')) n--;
+    std::memcpy(szSyzygyPath, value, n);
+    szSyzygyPath[n] = '\0';
+    bSyzygyConfigured = 1;
+}
+
 // Applies one line; the first key that matches decides and any other line is a comment.
 static void ReadIniLine(const char* line) {
     if (StartsWithKey(line, "logfile=")) {
@@ -47,6 +59,8 @@ static void ReadIniLine(const char* line) {
         nEgtbCompressionType = ReadValue(line + 20);
     } else if (StartsWithKey(line, "egtbfolder")) {
         ReadEgtbFolders(line);
+    } else if (StartsWithKey(line, "syzygypath=")) {
+        ReadSyzygyPath(line + 11);
     }
 }
 

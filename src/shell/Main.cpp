@@ -33,6 +33,7 @@ int main() {
     }
     LoadBookTables();
     InitTablebases();
+    InitSyzygy();
     std::printf("feature debug=0\n\n");
     StartNewGame();
     bCommandPending = 0;

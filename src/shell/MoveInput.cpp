@@ -10,15 +10,14 @@
 // While a ponder search runs undisturbed, our predicted reply stands on the game board as its last
 // history entry. A stop command means it has been taken back already.
 static bool IsPonderMoveOnBoard() {
-    return nEngineMode == ENGINE_PONDERING && nEngineCommand != COMMAND_MOVE_NOW &&
-           nEngineCommand != COMMAND_ABORT;
+    return nEngineMode == ENGINE_PONDERING && !IsStopping();
 }
 
 static void TakeBackPonderMove() {
     UnmakeMove(mvPonder, GamePosition);
     Move dropped;
     PopGameHistory(dropped);
-    nSideToMove ^= 0x30;
+    nSideToMove = Opponent(nSideToMove);
     WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
 }
 
@@ -31,17 +30,12 @@ void StopPondering(int command) {
 
 // Makes an accepted move on the game board and records it with the signature after it.
 static void PlayOpponentMove(Move& mv) {
-    MakeMove(mv, GamePosition);
+    PlayGameMove(mv);
     if (bLogging) {
         char text[16];
         WriteLog("< move accepted: %s, nFifty=%d\n", MoveToText(text, mv, false), GamePosition[CELL_FIFTY]);
         WriteLog("pieces = %d, twWhite = %d, twBlack = %d\n", nPieces, twWhite, twBlack);
     }
-    nSideToMove ^= 0x30;
-    uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
-    mv.sigAfter = sig;
-    WriteSignature(GamePosition, sig);
-    AppendGameHistory(mv);
 }
 
 // The opponent played the move we pondered on: the running search becomes our real think, its

@@ -37,6 +37,9 @@ extern char szCommand[256];
 void ReadIniFile();
 void StartNewGame();
 int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
+// Plays a move on the game position and records it, with the signature after it, in the game's history;
+// 0 when the history is full and the move is not recorded (it stays played).
+int PlayGameMove(Move& mv);
 void ShowPrompt();
 void ShutDown();                           // releases tables, closes the log, exits 0
 

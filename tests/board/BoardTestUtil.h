@@ -1,4 +1,4 @@
-// tests/board/BoardTestUtil.h — setting up positions the way the set-up command does, and small helpers.
+// tests/board/BoardTestUtil.h — small helpers: squares, move texts, perft lines, random-game starts.
 #pragma once
 
 #include <cstdio>
@@ -9,15 +9,6 @@
 
 #include "TestData.h"
 #include "board/Board.h"
-
-// Reads `fen` into `pos` and completes it as the set-up command does: signature and in-check cell.
-inline int SetUpPosition(const char* fen, Position pos, int& side) {
-    int moveNumber = 0;
-    int result = FenToPosition(fen, pos, side, moveNumber);
-    WriteSignature(pos, ComputeSignature(pos, side));
-    pos[CELL_CHECK] = InCheck(pos, side) ? 1 : 0;
-    return result;
-}
 
 // Square from its name, e.g. "e4".
 inline int Sq(const char* name) { return (8 - (name[1] - '0')) * 16 + (name[0] - 'a'); }

@@ -148,7 +148,7 @@ TEST(Fen, WriterTextAndReadingItBack) {
             if (!list.count) break;
             Move mv = list.moves[rng.Below(list.count)];
             MakeMove(mv, a);
-            sideA ^= 0x30;
+            sideA = Opponent(sideA);
         }
     }
 }

@@ -221,7 +221,7 @@ static bool ManAttacks(const Position pos, int from, int to) {
 
 // The legality filter in its plainest form, with a full attack test after each trial placement.
 static void ReferenceFilter(Position pos, MoveList& list, int side) {
-    int other = side ^ 0x30, cell = KingCell(side), otherKing = pos[KingCell(other)];
+    int other = Opponent(side), cell = KingCell(side), otherKing = pos[KingCell(other)];
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
         if (mv.flags & MOVE_CHECK) mv.score -= 0x100000;
@@ -279,7 +279,7 @@ TEST(Generation, AttacksAndMarksAgreeWithFullTestsAlongRandomGames) {
                 if (!legal.count) break;
                 Move mv = legal.moves[rng.Below(legal.count)];
                 MakeMove(mv, pos);
-                side ^= 0x30;
+                side = Opponent(side);
             }
         }
     }

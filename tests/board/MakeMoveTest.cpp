@@ -75,7 +75,7 @@ TEST(MakeMove, EveryKindOfMoveIsTakenBackExactly) {
         std::memcpy(before, s.pos, sizeof(Position));
         Counters counters = CurrentCounters();
         MakeMove(s.mv, s.pos);
-        EXPECT_EQ(ComputeSignature(s.pos, s.side ^ 0x30), ReadSignature(s.pos)) << c.move;
+        EXPECT_EQ(ComputeSignature(s.pos, Opponent(s.side)), ReadSignature(s.pos)) << c.move;
         EXPECT_TRUE(RecountCounters(s.pos) == CurrentCounters()) << c.move;
         EXPECT_EQ(KING | s.side, s.pos[s.pos[KingCell(s.side)]]) << c.move;
         UnmakeMove(s.mv, s.pos);
@@ -100,14 +100,14 @@ TEST(MakeMove, RandomGamesKeepSignatureAndCountersAndUnwindToTheStart) {
             if (!list.count) break;
             played[plies] = list.moves[rng.Below(list.count)];
             MakeMove(played[plies], pos);
-            side ^= 0x30;
+            side = Opponent(side);
             ASSERT_EQ(ComputeSignature(pos, side), ReadSignature(pos)) << start << " ply " << plies;
             ASSERT_TRUE(RecountCounters(pos) == CurrentCounters()) << start << " ply " << plies;
             ASSERT_EQ((played[plies].flags & MOVE_CHECK) != 0, pos[CELL_CHECK] != 0);
         }
         while (plies > 0) {
             UnmakeMove(played[--plies], pos);
-            side ^= 0x30;
+            side = Opponent(side);
         }
         EXPECT_EQ(0, std::memcmp(initial, pos, sizeof(Position))) << start;
         EXPECT_TRUE(counters == CurrentCounters()) << start;
@@ -170,7 +170,7 @@ TEST(MakeMove, CastlingRightsGoWithTheirKingOrRook) {
         std::memcpy(oldRights, s.pos, sizeof(Position));
         oldRights[CELL_CASTLE] = 15;
         EXPECT_EQ(SigCastle[15] ^ SigCastle[c.rightsAfter],
-                  ReadSignature(s.pos) ^ ComputeSignature(oldRights, s.side ^ 0x30))
+                  ReadSignature(s.pos) ^ ComputeSignature(oldRights, Opponent(s.side)))
             << c.move;
         EXPECT_NE(before, ReadSignature(s.pos));
     }

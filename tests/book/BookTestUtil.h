@@ -70,7 +70,7 @@ inline std::string FenAfter(const std::string& moves) {
         if (!word.empty()) {
             EXPECT_TRUE(FindMoveByText(pos, side, word.c_str(), mv)) << word;
             MakeMove(mv, pos);
-            side ^= 0x30;
+            side = Opponent(side);
         }
         start = end + 1;
     }

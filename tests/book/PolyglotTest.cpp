@@ -13,7 +13,7 @@ static void PlayMoves(Position pos, int& side, const std::string& moves) {
         Move mv;
         ASSERT_TRUE(FindMoveByText(pos, side, moves.substr(start, end - start).c_str(), mv)) << moves;
         MakeMove(mv, pos);
-        side ^= 0x30;
+        side = Opponent(side);
         start = end + 1;
     }
 }

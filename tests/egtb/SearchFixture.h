@@ -7,22 +7,12 @@
 #include <string>
 
 #include "board/Board.h"
-#include "platform/Platform.h"
 #include "search/Search.h"
 #include "shell/Shell.h"
 
 // Sets the game position as setboard leaves it, in a new game: an empty history, the signature and the
 // check cell.
 inline void SetGamePosition(const std::string& fen) { ASSERT_NE(StartGameFromFen(fen.c_str()), -1) << fen; }
-
-// Plays a move of the game, as the engine records its own moves.
-inline void PlayGameMove(Move mv) {
-    MakeMove(mv, GamePosition);
-    nSideToMove ^= 0x30;
-    mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
-    WriteSignature(GamePosition, mv.sigAfter);
-    ASSERT_EQ(AppendGameHistory(mv), 1);
-}
 
 // A small table for the whole test program, made once.
 inline void EnsureHashTable() {
@@ -46,13 +36,7 @@ inline int SearchGame(int depth) {
     bClockKnown = 0;
     nThinkTime = 4294967295u;
     nPollMask = 0x7FFFFFFF;  // no poll: nothing waits on the test's standard input
-    nSearchStart = TickCount();
-    nPonderOffset = 0;
-    nNodes = 0;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    int score = 0;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
+    int score = DeepenToDepth(depth);
     nEngineMode = ENGINE_IDLE;
     return score;
 }

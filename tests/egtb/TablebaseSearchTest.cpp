@@ -44,7 +44,7 @@ void PlayOutKeepingTheDistance(const char* fen) {
         ASSERT_LT(plies, 120) << fen;
         int score = SearchGame(3);
         ASSERT_EQ(score, expected) << fen << " after " << plies << " plies";
-        PlayGameMove(mvBest);
+        ASSERT_EQ(PlayGameMove(mvBest), 1);
         plies++;
         // One ply nearer for the winner, one ply further for the loser, seen from the new side to move.
         int next = ProbeGamePosition();

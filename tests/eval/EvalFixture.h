@@ -44,7 +44,7 @@ inline void FlipSearchPosition() {
         nPieceCount[0][type] = nPieceCount[1][type];
         nPieceCount[1][type] = n;
     }
-    nSearchSide ^= 0x30;
+    nSearchSide = Opponent(nSearchSide);
     WriteSignature(SearchPosition, ComputeSignature(SearchPosition, nSearchSide));
     bPawnsDirty = 1;
 }

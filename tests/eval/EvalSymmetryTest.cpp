@@ -45,7 +45,7 @@ void CheckRandomGames(int games, int egtbFlag) {
             Move mv = PickRandomMove(list);
             if (TouchesPawns(mv)) bPawnsDirty = 1;
             MakeMove(mv, SearchPosition);
-            nSearchSide ^= 0x30;
+            nSearchSide = Opponent(nSearchSide);
 
             int kept = Evaluate(-kFullWindow, kFullWindow);
             FlipSearchPosition();

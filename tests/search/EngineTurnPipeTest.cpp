@@ -18,10 +18,7 @@ const char* kLongClock[] = {"level 0 60 0", "time 360000", "otim 360000"};
 class Referee {
 public:
     explicit Referee(const char* fen) {
-        int moveNumber = 0;
-        FenToPosition(fen, pos_, side_, moveNumber);
-        WriteSignature(pos_, ComputeSignature(pos_, side_));
-        pos_[CELL_CHECK] = InCheck(pos_, side_) ? 1 : 0;
+        SetUpPosition(fen, pos_, side_);
     }
     // Plays the move named by `text` when it is legal here, exactly as written.
     bool Play(const std::string& text) {
@@ -30,7 +27,7 @@ public:
         char written[8];
         if (text != MoveToText(written, mv, false)) return false;
         MakeMove(mv, pos_);
-        side_ ^= 0x30;
+        side_ = Opponent(side_);
         return true;
     }
     // Some legal move other than `avoid`.

@@ -121,13 +121,23 @@ TEST_F(HashTableTest, SamePositionAndShallowerSlotsAlwaysGiveWay) {
 
 TEST_F(HashTableTest, MateScoresAreHeldAsDistanceFromTheNode) {
     const int kStored[][2] = {{32760, 32764}, {-32760, -32764}, {32717, 32717}, {-32717, -32717},
-                              {32718, 32722}, {-32718, -32722}, {150, 150},     {-150, -150}};
+                              {32718, 32722}, {-32718, -32722}, {150, 150},     {-150, -150},
+                              // Syzygy wins and losses are counted like mates; the scores around them are not.
+                              {19990, 19994}, {-19990, -19994}, {19001, 19005}, {-19001, -19005},
+                              {19000, 19000}, {-19000, -19000}, {20001, 20001}, {-20001, -20001}};
     for (const auto& c : kStored) {
         ClearHashTable();
         StoreHash(nullptr, 5, c[0], BOUND_EXACT, 4, kSig);
         ASSERT_NE(ProbeHash(kSig), nullptr);
         EXPECT_EQ(ProbeHash(kSig)->score, c[1]) << "score " << c[0] << " at ply 4";
     }
+}
+
+// A Syzygy win stored at one ply reads back at another as the same distance from its node.
+TEST(HashTableScores, SyzygyWinsTravelBetweenPlies) {
+    EXPECT_EQ(ScoreFromTable(ScoreToTable(SYZYGY_WIN_SCORE - 9, 4), 6), SYZYGY_WIN_SCORE - 11);
+    EXPECT_EQ(ScoreFromTable(ScoreToTable(9 - SYZYGY_WIN_SCORE, 4), 6), 11 - SYZYGY_WIN_SCORE);
+    EXPECT_EQ(ScoreFromTable(ScoreToTable(SYZYGY_CURSED_SCORE, 4), 6), SYZYGY_CURSED_SCORE);
 }
 
 TEST_F(HashTableTest, StoreWithoutMoveKeepsTheSlotsMove) {

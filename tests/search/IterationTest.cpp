@@ -3,15 +3,9 @@
 
 namespace {
 
-void Deepen(int depth) {
-    nLastIterScore = nRootScore = NO_SCORE;
-    nNodes = 0;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) SearchIteration(nIterDepth);
-}
-
 TEST(SearchIteration, AcceptedIterationFillsBothLinesAndTheBestMove) {
     SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
-    Deepen(3);
+    DeepenToDepth(3);
     EXPECT_EQ(nLastIterScore, 32766);
     EXPECT_EQ(TextOf(mvBest), "d1d8");
     ASSERT_GE(pvCurrent.count, 1);
@@ -22,7 +16,7 @@ TEST(SearchIteration, AcceptedIterationFillsBothLinesAndTheBestMove) {
 
 TEST(SearchIteration, AbandonedIterationKeepsThePreviousResult) {
     SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
-    Deepen(3);
+    DeepenToDepth(3);
     Move best = mvBest;
     PV line = pvLastComplete;
     int score = nLastIterScore;
@@ -37,7 +31,7 @@ TEST(SearchIteration, AbandonedIterationKeepsThePreviousResult) {
 
 TEST(SearchIteration, IterationStoppedBeforeItsFirstRootMoveKeepsThePreviousLine) {
     SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
-    Deepen(3);
+    DeepenToDepth(3);
     Move best = mvBest;
     int score = nLastIterScore;
     nEngineCommand = COMMAND_MOVE_NOW;
@@ -66,7 +60,7 @@ void AbortAtThirdPoll() {
 
 TEST(SearchIteration, InstalledPollHandlerRunsAtEachPollAndItsAbortIsObeyed) {
     SetUpGame("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
-    Deepen(2);
+    DeepenToDepth(2);
     nPolls = 0;
     nPollMask = 0x3f;
     SetPollHandler(AbortAtThirdPoll);

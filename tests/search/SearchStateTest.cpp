@@ -109,10 +109,7 @@ TEST(SearchState, FullGameHistoryLeavesRoomForTheSearchPath) {
     for (uint32_t i = 0; i < (uint32_t)MAX_GAME_MOVES; i++) GameHistory[i].sigAfter = 0x9000 + i;
     nGameMove = MAX_GAME_MOVES;
     nEngineMode = ENGINE_THINKING;
-    nLastIterScore = nRootScore = NO_SCORE;
-    int score = 0;
-    for (nIterDepth = 1; nIterDepth <= 6; nIterDepth++) score = SearchIteration(nIterDepth);
-    EXPECT_EQ(score, 32766);
+    EXPECT_EQ(DeepenToDepth(6), 32766);
     EXPECT_EQ(TextOf(mvBest), "d1d8");
     EXPECT_EQ(nStackCount, (uint32_t)MAX_GAME_MOVES);
 }

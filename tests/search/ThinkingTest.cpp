@@ -19,7 +19,7 @@ protected:
             Move mv = SearchMove(text);
             pvCurrent.moves[pvCurrent.count++] = mv;
             MakeMove(mv, SearchPosition);
-            nSearchSide ^= 0x30;
+            nSearchSide = Opponent(nSearchSide);
         }
     }
     void TearDown() override {

@@ -11,11 +11,7 @@ protected:
     void Play(const char* text, Move* made = nullptr) {
         Move mv;
         ASSERT_TRUE(FindMoveByText(GamePosition, nSideToMove, text, mv)) << text;
-        MakeMove(mv, GamePosition);
-        nSideToMove ^= 0x30;
-        mv.sigAfter = ComputeSignature(GamePosition, nSideToMove);
-        WriteSignature(GamePosition, mv.sigAfter);
-        ASSERT_TRUE(AppendGameHistory(mv));
+        ASSERT_TRUE(PlayGameMove(mv));
         if (made != nullptr) *made = mv;
     }
     // The engine (black) has answered e2e4 with e7e5 and ponders on g1f3, as its turn leaves things.

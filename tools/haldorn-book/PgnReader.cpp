@@ -116,7 +116,7 @@ static void PlayPgnMove(PgnGame& game, const std::string& word, BookTree& tree, 
     game.node = FindOrAddChild(tree, game.node, RecordSquare(mv.from), RecordSquare(mv.to));
     tree.nodes[game.node].count++;
     MakeMove(mv, game.pos);
-    game.side ^= 0x30;
+    game.side = Opponent(game.side);
     game.ply++;
 }
 

@@ -90,7 +90,7 @@ static void AddPolyglotPosition(const std::vector<PolyglotEntry>& entries, Posit
         tree.nodes[child].count += it->weight;
         if (tree.nodes[child].count < options.nMinCount || followed) continue;
         MakeMove(mv, pos);
-        AddPolyglotPosition(entries, pos, side ^ 0x30, child, ply + 1, tree, options);
+        AddPolyglotPosition(entries, pos, Opponent(side), child, ply + 1, tree, options);
         UnmakeMove(mv, pos);
     }
 }

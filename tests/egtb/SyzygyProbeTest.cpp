@@ -1,0 +1,106 @@
+// tests/egtb/SyzygyProbeTest.cpp — the engine's Syzygy probes against Debian's fathom program, and where the
+// search's win/draw/loss probe declines.
+#include <string>
+
+#include "SyzygyFixture.h"
+#include "board/Board.h"
+#include "egtb/Egtb.h"
+
+namespace {
+
+class SyzygyProbe : public SyzygySuite {};
+
+void LoadSearchFen(const std::string& fen) {
+    int moveNumber = 0;
+    ASSERT_NE(FenToPosition(fen.c_str(), SearchPosition, nSearchSide, moveNumber), -1) << fen;
+}
+
+// Every fact: the root probe gives fathom's result and distance to zero, and where the search may probe
+// (fifty-move counter at 0) its win/draw/loss probe gives the same result.
+TEST_F(SyzygyProbe, AgreesWithFathomOnRandomPositions) {
+    std::vector<FathomFact> facts = ReadFathomFacts();
+    ASSERT_GE(facts.size(), 200u);
+    int whiteToMove = 0, enPassant = 0, searchProbes = 0;
+    for (const FathomFact& fact : facts) {
+        LoadSearchFen(fact.fen);
+        int result = -1;
+        unsigned dtz = 0;
+        ASSERT_EQ(ProbeSyzygyRoot(SearchPosition, nSearchSide, &result, &dtz), 1) << fact.fen;
+        EXPECT_EQ(FathomName(result), fact.wdl) << fact.fen;
+        EXPECT_EQ(dtz, fact.dtz) << fact.fen;
+        if (SearchPosition[CELL_FIFTY] == 0) {
+            EXPECT_EQ(FathomName(ProbeSyzygyWdl()), fact.wdl) << fact.fen;
+            searchProbes++;
+        }
+        whiteToMove += nSearchSide == WHITE;
+        enPassant += SearchPosition[CELL_EN_PASSANT] != NO_SQUARE;
+    }
+    // The facts cover what the conversion must get right.
+    EXPECT_GE(searchProbes, 200);
+    EXPECT_GE(whiteToMove, 50);
+    EXPECT_GE((int)facts.size() - whiteToMove, 50);
+    EXPECT_GE(enPassant, 30);
+}
+
+// The win/draw/loss value is exact only just after a capture or pawn move and without castling rights,
+// and there are tables only up to four men here: elsewhere the search's probe declines, uncounted.
+TEST_F(SyzygyProbe, SearchProbeDeclinesWhereItWouldNotBeExact) {
+    struct {
+        const char* fen;
+        int expected;
+    } cases[] = {
+        {"8/8/8/8/8/2k5/1R6/K7 w - - 0 1", SYZYGY_WIN},
+        {"8/8/8/8/8/2k5/1R6/7K b - - 0 1", SYZYGY_DRAW},         // the rook is lost
+        {"8/8/8/8/8/2k5/1R6/K7 w - - 1 1", SYZYGY_NO_ANSWER},    // the fifty-move counter runs
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", SYZYGY_NO_ANSWER},    // castling rights
+        {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", SYZYGY_WIN},
+        {"8/8/8/8/8/2k5/1R6/KQ6 w - - 0 1", SYZYGY_WIN},
+        {"8/8/8/8/8/2k2n2/1R6/KQ6 w - - 0 1", SYZYGY_NO_ANSWER}, // five men
+    };
+    for (const auto& c : cases) {
+        LoadSearchFen(c.fen);
+        nSyzygyProbes = nSyzygyHits = 0;
+        EXPECT_EQ(ProbeSyzygyWdl(), c.expected) << c.fen;
+        EXPECT_EQ(nSyzygyProbes, c.expected == SYZYGY_NO_ANSWER ? 0u : 1u) << c.fen;
+        EXPECT_EQ(nSyzygyHits, nSyzygyProbes) << c.fen;
+    }
+}
+
+// With the files gone the library answers nothing: a probe is counted but not a hit.
+TEST(SyzygyWithoutFiles, ProbesFailWithoutAnAnswer) {
+    EXPECT_EQ(StartSyzygy("/nonexistent/syzygy"), "# Syzygy tablebases not found\n");
+    EXPECT_EQ(nSyzygyMen, 0);
+    int moveNumber = 0;
+    ASSERT_NE(FenToPosition("8/8/8/8/8/2k5/1R6/K7 w - - 0 1", SearchPosition, nSearchSide, moveNumber), -1);
+    int result = 0;
+    unsigned dtz = 0;
+    EXPECT_EQ(ProbeSyzygyRoot(SearchPosition, nSearchSide, &result, &dtz), 0);
+    EXPECT_EQ(ProbeSyzygyWdl(), SYZYGY_NO_ANSWER);
+    StopSyzygy();
+}
+
+// The ini file's ';' between folders becomes the library's own separator, and an unreadable folder
+// before the real one is passed over.
+TEST(SyzygySetUp, ReportsTheLargestTableOverAFolderList) {
+    SKIP_WITHOUT_SYZYGY_FILES();
+    EXPECT_EQ(StartSyzygy("/nonexistent;" + SyzygyFolder()), "# Syzygy tablebases found, the largest has 4 men\n");
+    EXPECT_EQ(nSyzygyMen, 4);
+    StopSyzygy();
+    EXPECT_EQ(nSyzygyMen, 0);
+    EXPECT_EQ(StartSyzygy(""), "# Syzygy tablebases not found\n");
+    StopSyzygy();
+}
+
+// A protocol option sets the folders while the engine runs: quietly, and a wrong folder switches probing off.
+TEST(SyzygySetUp, OptionSetsTheFoldersQuietly) {
+    SKIP_WITHOUT_SYZYGY_FILES();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SetSyzygyPath(SyzygyFolder().c_str()), 4);
+    EXPECT_EQ(nSyzygyMen, 4);
+    EXPECT_EQ(SetSyzygyPath("/nonexistent"), 0);
+    EXPECT_EQ(nSyzygyMen, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    StopSyzygy();
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// tests/egtb/SyzygySearchTest.cpp — the search with Syzygy tables: the root keeps only the moves that hold
+// the best result, the thinking line shows that result, and a capture into the tables scores as their win.
+#include <cstring>
+#include <string>
+
+#include "SearchFixture.h"
+#include "SyzygyFixture.h"
+#include "board/Board.h"
+#include "egtb/Egtb.h"
+#include "search/Search.h"
+#include "shell/Shell.h"
+
+namespace {
+
+class SyzygySearch : public SyzygySuite {
+protected:
+    void TearDown() override { bPost = 0; }
+};
+
+// The result of the game position after `mv`, for the side then to move.
+int ResultAfter(const Move& mv) {
+    Position pos;
+    std::memcpy(pos, GamePosition, sizeof pos);
+    Move copy = mv;
+    MakeMove(copy, pos);
+    int result = -1;
+    unsigned dtz = 0;
+    EXPECT_EQ(ProbeSyzygyRoot(pos, nSideToMove ^ 0x30, &result, &dtz), 1);
+    UnmakeMove(copy, pos);  // the material counters are the game's
+    return result;
+}
+
+TEST_F(SyzygySearch, RootKeepsOnlyTheMovesThatHoldTheBestResult) {
+    struct {
+        const char* fen;
+        int result;           // of the root, for its side to move
+        const char* only;     // the one move that holds it, when there is one
+    } cases[] = {
+        {"4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", SYZYGY_WIN, "e8f7"},      // rook against knight
+        {"8/8/8/p6k/8/1P6/6K1/8 w - - 0 1", SYZYGY_WIN, "g2f3"},       // pawn against pawn
+        {"8/4K3/8/8/8/2p5/3k4/7R w - - 0 1", SYZYGY_DRAW, nullptr},   // rook against pawn, drawn
+        {"8/8/8/4k3/8/8/8/KQ6 b - - 0 1", SYZYGY_LOSS, nullptr},      // the lone king resists longest
+    };
+    for (const auto& c : cases) {
+        SetGamePosition(c.fen);
+        MoveList legal;
+        GenerateMoves(GamePosition, legal, nSideToMove, false);
+        SearchGame(4);
+        ASSERT_EQ(bSyzygyRoot, 1) << c.fen;
+        EXPECT_EQ(nSyzygyRootResult, c.result) << c.fen;
+        // Every move of the lone king loses alike; elsewhere some moves spoil the result.
+        if (c.result != SYZYGY_LOSS) {
+            EXPECT_LT(nSyzygyRootKept, legal.count) << c.fen;
+        }
+        bool chosenKept = false;
+        for (int i = 0; i < legal.count; i++) {
+            const Move& mv = legal.moves[i];
+            bool kept = false;
+            for (int k = 0; k < nSyzygyRootKept; k++)
+                kept |= SyzygyRootMoves[k].from == mv.from && SyzygyRootMoves[k].to == mv.to;
+            if (kept) {
+                EXPECT_EQ(ResultAfter(mv), SYZYGY_WIN - c.result) << c.fen;  // the mirror for the reply
+            }
+            if (SameMove(mv, mvBest)) chosenKept = kept;
+        }
+        EXPECT_TRUE(chosenKept) << c.fen;
+        char text[8];
+        if (c.only) {
+            EXPECT_EQ(nSyzygyRootKept, 1) << c.fen;
+            EXPECT_STREQ(MoveToText(text, mvBest, false), c.only) << c.fen;
+        }
+    }
+}
+
+// Without a mate in sight the thinking line shows the tables' verdict: a win by its distance to zero.
+TEST_F(SyzygySearch, ThinkingLineShowsTheTablesResult) {
+    struct {
+        const char* fen;
+        int shown;
+    } cases[] = {
+        {"4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", SYZYGY_WIN_SCORE - 20},
+        {"8/8/8/4k3/8/8/8/KQ6 b - - 0 1", 18 - SYZYGY_WIN_SCORE},
+        {"8/4K3/8/8/8/2p5/3k4/7R w - - 0 1", 0},
+    };
+    for (const auto& c : cases) {
+        SetGamePosition(c.fen);
+        SearchGame(2);
+        bPost = 1;
+        nIterDepth = 3;
+        testing::internal::CaptureStdout();
+        SearchIteration(3);
+        std::string out = testing::internal::GetCapturedStdout();
+        bPost = 0;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, " 3 %5d ", c.shown);
+        EXPECT_NE(out.find(expected), std::string::npos) << c.fen << "\n" << out;
+    }
+}
+
+// Five men are beyond the tables here, but taking the pawn leads into them: the search sees the win at once,
+// one ply from the root, and the table probes are counted.
+TEST_F(SyzygySearch, CaptureIntoTheTablesScoresTheirWin) {
+    SetGamePosition("1r5k/8/8/8/3p4/8/8/3Q2K1 w - - 0 1");
+    nSyzygyProbes = nSyzygyHits = 0;
+    int score = SearchGame(3);
+    char text[8];
+    EXPECT_STREQ(MoveToText(text, mvBest, false), "d1d4");
+    EXPECT_EQ(score, SYZYGY_WIN_SCORE - 1);
+    EXPECT_EQ(bSyzygyRoot, 0);
+    EXPECT_GT(nSyzygyHits, 0u);
+    EXPECT_EQ(nSyzygyHits, nSyzygyProbes);
+}
+
+}  // namespace
