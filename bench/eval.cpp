@@ -26,16 +26,16 @@ const char* const kPositions[] = {
     "r2q1rk1/ppp2ppp/2n1bn2/2bpp3/4P3/2PP1N2/PP1NBPPP/R1BQ1RK1 b - - 0 8",
     "3r2k1/pp3ppp/2p5/8/3P4/2P5/P4PPP/3R2K1 b - - 0 25",
 };
-const int kCount = sizeof kPositions / sizeof kPositions[0];
+const int POSITION_COUNT = sizeof kPositions / sizeof kPositions[0];
 
 struct Loaded {
     Position pos;
     int side, twWhite, twBlack, nPieces, nPieceCount[2][6];
 };
-Loaded loaded[kCount];
+Loaded loaded[POSITION_COUNT];
 
 bool LoadAll() {
-    for (int i = 0; i < kCount; i++) {
+    for (int i = 0; i < POSITION_COUNT; i++) {
         int moveNumber = 0;
         Loaded& l = loaded[i];
         if (FenToPosition(kPositions[i], l.pos, l.side, moveNumber) != 0) {
@@ -63,7 +63,7 @@ void PutInSearchPosition(const Loaded& l) {
 long long Run(int rounds, bool rebuildEachTime, double& seconds) {
     long long sum = 0;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCount; i++) {
+    for (int i = 0; i < POSITION_COUNT; i++) {
         PutInSearchPosition(loaded[i]);
         bPawnsDirty = 1;
         for (int r = 0; r < rounds; r++) {
@@ -84,9 +84,9 @@ int main() {
         bool rebuild = pass == 1;
         double seconds = 0;
         long long sum = Run(rounds, rebuild, seconds);
-        double total = (double)rounds * kCount;
+        double total = (double)rounds * POSITION_COUNT;
         std::printf("%s: %d positions x %d, %.0f evaluations per second (check sum %lld)\n",
-                    rebuild ? "pawn table rebuilt every call" : "pawn table kept", kCount, rounds,
+                    rebuild ? "pawn table rebuilt every call" : "pawn table kept", POSITION_COUNT, rounds,
                     total / seconds, sum);
     }
     return 0;

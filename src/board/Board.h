@@ -44,6 +44,34 @@ enum {
 const int MAX_MOVES = 250;
 const int MAX_GAME_MOVES = 1024;
 
+// Scores in centipawns from the side to move's view, the same scale for the search, the evaluation and the
+// tablebases: a side mated at ply p scores p - MATE_SCORE, a draw 0.
+const int MATE_SCORE = 32767;
+const int MATE_BOUND = 32717;           // beyond it a score is a mate, kept in the table as a distance
+const int SCORE_INFINITY = 32768;       // the full window is -SCORE_INFINITY .. SCORE_INFINITY
+const int NO_SCORE = 0xDEAD;            // no score yet
+
+// Bands of the move-ordering score (Move::score). Generation gives captures and checks their base, the
+// search adds the PV or hash-move bonus and the history counter to it and gives the killers fixed scores.
+// The order that results, from the top:
+//   PV move         + ORDER_PV_MOVE        0x400000
+//   hash move       + ORDER_HASH_MOVE      0x300000
+//   captures          ORDER_CAPTURE        0x200000 + a victim/attacker term of 60 .. 9500
+//   first killer      ORDER_KILLER_FIRST   0x200002  (set on a move scored no higher: never a capture)
+//   second killer     ORDER_KILLER_SECOND  0x200001
+//   checking moves  + ORDER_CHECK          0x100000  (a capture that checks gets it too)
+//   quiet moves       the history counter, which never stays above ORDER_HISTORY_LIMIT 0xFFFFF
+// Moves scored ORDER_CHECK or more are never searched shallower than normal.
+enum {
+    ORDER_HISTORY_LIMIT = 0xFFFFF,
+    ORDER_CHECK = 0x100000,
+    ORDER_CAPTURE = 0x200000,
+    ORDER_KILLER_SECOND = 0x200001,
+    ORDER_KILLER_FIRST = 0x200002,
+    ORDER_HASH_MOVE = 0x300000,
+    ORDER_PV_MOVE = 0x400000
+};
+
 // A 0x88 board: square = row * 16 + file, row 0 = rank 8; off-board cells hold the game state.
 typedef uint8_t Position[128];
 

@@ -1,8 +1,6 @@
 // board/Legality.cpp — the legality filter: try each move in place, mark illegal and checking moves.
 #include "board/BoardInternal.h"
 
-const int CHECK_BONUS = 0x100000;
-
 // What a trial placement changed, so that it can be put back.
 struct Trial {
     int mover;
@@ -61,7 +59,7 @@ static void FilterEveryMove(Position pos, MoveList& list, int side) {
             mv.flags |= MOVE_ILLEGAL;
         } else if (IsAttacked(pos, otherKing, side)) {
             mv.flags |= MOVE_CHECK;
-            mv.score += CHECK_BONUS;
+            mv.score += ORDER_CHECK;
         }
         pos[ownCell] = (uint8_t)savedKing;
         TakeBackTrial(pos, mv, side, t);
@@ -117,7 +115,7 @@ void FilterLegal(Position pos, MoveList& list, int side) {
                    (t.epSquare >= 0 && LineThroughAttacks(pos, otherKing, t.epSquare, side)) ||
                    (t.rookTo >= 0 && AttacksFrom(pos, t.rookTo, otherKing, side))) {
             mv.flags |= MOVE_CHECK;
-            mv.score += CHECK_BONUS;
+            mv.score += ORDER_CHECK;
         }
         TakeBackTrial(pos, mv, side, t);
     }

@@ -1,8 +1,6 @@
 // board/MoveGen.cpp — pseudo-legal move generation in board order, and the legal list built on it.
 #include "board/BoardInternal.h"
 
-const int CAPTURE_BASE = 0x200000;
-
 void AddMove(MoveList& list, int from, int to, int flags, int score) {
     if (list.count >= MAX_MOVES) return;
     Move& mv = list.moves[list.count++];
@@ -16,9 +14,9 @@ void AddMove(MoveList& list, int from, int to, int flags, int score) {
 static inline int CaptureScore(int attacker, int victim) {
     int victimType = victim & 7;
     int value = kPieceValue[victimType];
-    if (attacker == PAWN) return CAPTURE_BASE + 10 * value;
-    if (victimType <= attacker) return CAPTURE_BASE + 10 * value - attacker;
-    return CAPTURE_BASE + value - 10 * attacker;
+    if (attacker == PAWN) return ORDER_CAPTURE + 10 * value;
+    if (victimType <= attacker) return ORDER_CAPTURE + 10 * value - attacker;
+    return ORDER_CAPTURE + value - 10 * attacker;
 }
 
 // Moves of a king or a sliding man along its directions.

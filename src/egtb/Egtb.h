@@ -6,6 +6,8 @@
 
 #include "board/Board.h"
 
+const int EGTB_MAX_MEN = 5;             // the most men, kings included, that a tablebase file covers
+
 extern int bEgtbAvailable;              // the 5-man self-test probe succeeded
 extern char szEgtbFolder[288];          // "egtbfolder=": folders separated by ';'
 extern int nEgtbCompressionType;        // "egtbcompressiontype=": 0 plain, 1..9 .gtb.cpN
@@ -16,7 +18,7 @@ extern const char** EgtbFolderList;     // the probing library's folder list; nu
 int InitTablebases();
 // Releases the cache, closes the probing library and frees the folder list (at quit and exit).
 void ReleaseTablebases();
-// Score of SearchPosition / nSearchSide from the side to move's view: 0 draw, +-(32767 - plies),
+// Score of SearchPosition / nSearchSide from the side to move's view: 0 draw, +-(MATE_SCORE - plies),
 // 1 for no answer, -1 when tablebases are unavailable.
 int ProbeTablebase(int soft);
 

@@ -22,7 +22,7 @@ static void CallSyzygyInit(SyzygyInitCall init, const char* folders) {
 // The ini file separates folders with ';' everywhere; the library splits at the host's own separator.
 static void ToLibraryPathList(const char* folders, char* out, size_t size) {
     size_t n = 0;
-    for (; folders[n] != '\0' && n < size - 1; n++) out[n] = folders[n] == ';' ? kPathListSeparator : folders[n];
+    for (; folders[n] != '\0' && n < size - 1; n++) out[n] = folders[n] == ';' ? PATH_LIST_SEPARATOR : folders[n];
     out[n] = '\0';
 }
 

@@ -23,7 +23,7 @@ int ProbePosition(const uint8_t* pos, int side, int soft, unsigned* result, unsi
         pieces[colour][count[colour]] = (unsigned char)(6 - (man & 7));
         count[colour]++;
     }
-    if (count[0] + count[1] > 5) return 0;
+    if (count[0] + count[1] > EGTB_MAX_MEN) return 0;
     for (int colour = 0; colour < 2; colour++) {
         squares[colour][count[colour]] = tb_NOSQUARE;
         pieces[colour][count[colour]] = tb_NOPIECE;
@@ -38,7 +38,7 @@ int ProbePosition(const uint8_t* pos, int side, int soft, unsigned* result, unsi
 }
 
 int TablebaseScore(unsigned result, unsigned plies, int side) {
-    int win = 32767 - (int)plies;
+    int win = MATE_SCORE - (int)plies;
     switch (result) {
     case tb_DRAW: return 0;
     case tb_WMATE: return side == WHITE ? win : -win;

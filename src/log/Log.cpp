@@ -14,7 +14,7 @@ void OpenLog() {
     MakeFolder("logs");
     char name[64];
     long seconds = (long)(int32_t)(uint32_t)std::time(nullptr);
-    std::snprintf(name, sizeof name, "logs%cHaldorn-%ld.log", kFolderSeparator, seconds);
+    std::snprintf(name, sizeof name, "logs%cHaldorn-%ld.log", FOLDER_SEPARATOR, seconds);
     LogFile = std::fopen(name, "w+");
     if (LogFile == nullptr) bLogging = 0;
 }

@@ -39,7 +39,7 @@ int ReadRawLine(char* buf, int size) {
     while (length < size - 1) {
         if (nInputStart == nInputEnd && !FillInputBuffer()) break;
         char c = szInputBuffer[nInputStart++];
-        if (kFoldsCrLf && c == '\n' && length > 0 && buf[length - 1] == '\r') length--;
+        if (FOLDS_CR_LF && c == '\n' && length > 0 && buf[length - 1] == '\r') length--;
         buf[length++] = c;
         if (c == '\n') break;
     }

@@ -26,10 +26,10 @@ void AdviseLargePages(void* block, size_t bytes);
 void MakeFolder(const char* path);
 
 // The host's folder separator in paths the engine builds ("logs/..." or "logs\...").
-extern const char kFolderSeparator;
+extern const char FOLDER_SEPARATOR;
 
 // The host's separator between folders in a list of folders (':' on Linux, ';' on Windows).
-extern const char kPathListSeparator;
+extern const char PATH_LIST_SEPARATOR;
 
 // Sends standard output (fd 1) or standard error (fd 2) to the null device until RestoreStream, so that a
 // library's own messages cannot reach the front end; returns what the restore needs (-1: nothing changed).

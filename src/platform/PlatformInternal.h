@@ -10,7 +10,7 @@ int HostInputWaiting();
 
 // Nonzero where lines end with CR LF (a console, a text file) and the engine is to see LF alone, as a
 // text-mode read would give it.
-extern const int kFoldsCrLf;
+extern const int FOLDS_CR_LF;
 
 // Forgets what the reader holds: standard input is taken afresh.
 void ResetLineReader();

@@ -15,9 +15,9 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 
-const char kFolderSeparator = '/';
-const char kPathListSeparator = ':';
-const int kFoldsCrLf = 0;      // lines end with LF; a CR before it is the sender's and is kept
+const char FOLDER_SEPARATOR = '/';
+const char PATH_LIST_SEPARATOR = ':';
+const int FOLDS_CR_LF = 0;      // lines end with LF; a CR before it is the sender's and is kept
 
 // Takes standard input afresh, with unbuffered output and SIGINT ignored. A front end that closes our output
 // first must not kill us with SIGPIPE before the end of input lets the engine close its log and end in order.

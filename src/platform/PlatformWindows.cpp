@@ -10,9 +10,9 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 
-const char kFolderSeparator = '\\';
-const char kPathListSeparator = ';';
-const int kFoldsCrLf = 1;      // a console and a text file end lines with CR LF
+const char FOLDER_SEPARATOR = '\\';
+const char PATH_LIST_SEPARATOR = ';';
+const int FOLDS_CR_LF = 1;      // a console and a text file end lines with CR LF
 
 static int bInputIsPipe = 1;   // not a console (found at set-up): a pipe from a front end, or a file
 

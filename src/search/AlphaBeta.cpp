@@ -6,6 +6,27 @@
 #include "eval/Eval.h"
 #include "search/SearchNode.h"
 
+// The null move's reply is searched this many plies shallower than a normal move's.
+const int NULL_MOVE_REDUCTION = 3;
+// A table entry may cut the search from this ply on (one ply later while pondering): nearer the root a stale
+// entry could decide the move.
+const int TABLE_CUTOFF_PLY = 2;
+// From this ply on, a tablebase probe at this remaining depth or less reads only the library's cache.
+const int SOFT_PROBE_PLY = 3;
+const int SOFT_PROBE_DEPTH = 2;
+// Late moves are reduced from this move of the list on, at this depth or more, and only inside a window of
+// this size around 0, where no mate score is at stake.
+const int REDUCE_FROM_MOVE = 3;
+const int REDUCE_FROM_DEPTH = 2;
+const int REDUCE_WINDOW = 1000;
+// Extensions in force on one path at most.
+const int MAX_EXTENSIONS = 10;
+// A root fail high below this score keeps the clock going until the new best move is found.
+const int ROOT_FAIL_HIGH_BELOW = 300;
+// A Syzygy result holds at any depth: it is stored this many plies deeper than its node's depth, so that
+// deeper searches use it too.
+const int SYZYGY_STORE_EXTRA_DEPTH = 6;
+
 bool IsRepetition(uint32_t sig) {
     for (int i = (int)nStackCount - 3; i >= 0; i -= 2)
         if (SearchStack[i].sigAfter == sig) return true;
@@ -36,7 +57,7 @@ static int ScoreFiftyMoveDraw(int inCheck, int alpha, int beta) {
 // A stored result of enough depth and a fitting bound answers the node; NO_SCORE when it does not.
 // Near the root the table is not trusted: at ply 1 (2 while pondering) a stale entry could decide the move.
 static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
-    int minPly = nEngineMode == ENGINE_PONDERING ? 3 : 2;
+    int minPly = nEngineMode == ENGINE_PONDERING ? TABLE_CUTOFF_PLY + 1 : TABLE_CUTOFF_PLY;
     if (entry == nullptr || nPly < minPly || (int)entry->depth < depth) return NO_SCORE;
     int score = ScoreFromTable(entry->score, nPly);
     if (entry->bound == BOUND_EXACT) return score;
@@ -47,8 +68,8 @@ static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
 
 // Exact tablebase result, made root-relative and clamped; NO_SCORE when there is no answer.
 static int TablebaseCutoff(int depth, int alpha, int beta) {
-    if (!bEgtbAvailable || nPieces > 5) return NO_SCORE;
-    int soft = nPly >= 3 && depth <= 2;
+    if (!bEgtbAvailable || nPieces > EGTB_MAX_MEN) return NO_SCORE;
+    int soft = nPly >= SOFT_PROBE_PLY && depth <= SOFT_PROBE_DEPTH;
     CountTablebaseProbe(soft, nPly, depth);
     int score = ProbeTablebase(soft);
     if (score == 1) return NO_SCORE;
@@ -78,12 +99,13 @@ static int SyzygyCutoff(int depth, int alpha, int beta, uint32_t sig) {
     if (result == SYZYGY_NO_ANSWER) return NO_SCORE;
     int score = SyzygyScore(result);
     // The result holds at any depth; a few plies more than this node's let it answer deeper searches too.
-    int stored = depth < 0 ? 6 : depth + 6;
+    int stored = depth < 0 ? SYZYGY_STORE_EXTRA_DEPTH : depth + SYZYGY_STORE_EXTRA_DEPTH;
     StoreHash(nullptr, stored < MAX_PLY ? stored : MAX_PLY, score, BOUND_EXACT, nPly, sig);
     return ClampToWindow(score, alpha, beta);
 }
 
-// Passes the turn and searches 3 plies shallower than normal: if even that holds beta, the node is a cut.
+// Passes the turn and searches NULL_MOVE_REDUCTION plies shallower than normal: if even that holds beta, the
+// node is a cut.
 // Returns beta for a cut, NO_SCORE otherwise (also when the search was told to stop).
 static int TryNullMove(int depth, int beta, uint32_t sig) {
     Move null = {};
@@ -95,7 +117,7 @@ static int TryNullMove(int depth, int beta, uint32_t sig) {
     nPly++;
     PV line;
     line.count = 0;
-    int score = -Search(depth - 4, -beta, -beta + 1, &line, 1);
+    int score = -Search(depth - 1 - NULL_MOVE_REDUCTION, -beta, -beta + 1, &line, 1);
     UnmakeNullMove(null, SearchPosition);
     nSearchSide = Opponent(nSearchSide);
     nPly--;
@@ -106,14 +128,16 @@ static int TryNullMove(int depth, int beta, uint32_t sig) {
 }
 
 bool MayReduce(const Move& mv, int index, int depth, int alpha, int beta, int inCheck) {
-    if (std::abs(alpha) >= 1000 || std::abs(beta) >= 1000) return false;
-    if (index < 3 || depth < 2 || inCheck) return false;
-    if ((mv.flags & (MOVE_PROMOTION | MOVE_CHECK | MOVE_CAPTURE)) || mv.score >= 0x100000) return false;
+    if (std::abs(alpha) >= REDUCE_WINDOW || std::abs(beta) >= REDUCE_WINDOW) return false;
+    if (index < REDUCE_FROM_MOVE || depth < REDUCE_FROM_DEPTH || inCheck) return false;
+    if ((mv.flags & (MOVE_PROMOTION | MOVE_CHECK | MOVE_CAPTURE)) || mv.score >= ORDER_CHECK) return false;
     if (nReductions > nPly / 3 + 1) return false;
     return (SearchPosition[mv.to] & 7) != PAWN;
 }
 
-bool MayExtend(const Move& mv, int count) { return nExtensions < 10 && ((mv.flags & MOVE_CHECK) || count == 1); }
+bool MayExtend(const Move& mv, int count) {
+    return nExtensions < MAX_EXTENSIONS && ((mv.flags & MOVE_CHECK) || count == 1);
+}
 
 // Searches the child reached by `mv` (already played): zero window after the first move, with a re-search
 // when the move lands inside the window, and a full-depth re-search of a reduced move that beats alpha.
@@ -163,7 +187,7 @@ static void ReportRootMove(int score, int alpha, int beta) {
         bRootFailLow = 1;
     } else if (score >= beta) {
         annotation = "!";
-        if (score < 300) bRootFailHigh = 1;
+        if (score < ROOT_FAIL_HIGH_BELOW) bRootFailHigh = 1;
     }
     PrintThinking(score, nSearchSide, annotation, false);
 }
@@ -210,7 +234,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
     PV line;
     Move best = {};
     for (int i = 0; i < count; i++) {
-        if (i < 4) PickMove(&list.moves[i], count - i);
+        if (i < PICKED_MOVES) PickMove(&list.moves[i], count - i);
         Move mv = list.moves[i];
         PlaySearchMove(mv);
         int score = SearchChild(mv, i, count, depth, alpha, beta, inCheck, line);

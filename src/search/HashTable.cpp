@@ -7,6 +7,10 @@
 #include "platform/Platform.h"
 #include "search/Search.h"
 
+// A deeper exact score of another position is kept for this many searches, and one more for each ply it
+// lies deeper than the new result.
+const int EXACT_ENTRY_SEARCHES = 10;
+
 HashEntry* HashTable = nullptr;          // nHashEntries slots, or null before allocation / after release
 uint32_t nHashEntries = 8388608;         // 128 MB unless "hashsize=" says otherwise
 int16_t nHashAge = 0;                    // counts the searches of this game
@@ -66,7 +70,7 @@ int ScoreToTable(int score, int ply) {
     return score;
 }
 
-// A mate is recognised from 32717 on when it is read back, though only beyond it when it is stored.
+// A mate is recognised from MATE_BOUND on when it is read back, though only beyond it when it is stored.
 int ScoreFromTable(int score, int ply) {
     if (score >= MATE_BOUND || IsSyzygyWin(score)) return score - ply;
     if (score < -MATE_BOUND || IsSyzygyLoss(score)) return score + ply;
@@ -77,7 +81,7 @@ int ScoreFromTable(int score, int ply) {
 // or when both it and the new result are only bounds.
 static bool KeepsSlot(const HashEntry& slot, int depth, int bound, uint32_t sig) {
     if (slot.depth <= depth || slot.sig == sig) return false;
-    if (slot.bound == BOUND_EXACT) return slot.age + slot.depth + 10 >= nHashAge + depth;
+    if (slot.bound == BOUND_EXACT) return slot.age + slot.depth + EXACT_ENTRY_SEARCHES >= nHashAge + depth;
     bool slotIsBound = slot.bound == BOUND_UPPER || slot.bound == BOUND_LOWER;
     return slotIsBound && bound != BOUND_EXACT;
 }

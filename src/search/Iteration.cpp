@@ -8,6 +8,9 @@
 #include "platform/Platform.h"
 #include "search/SearchNode.h"
 
+// Half the width of the aspiration window around the last iteration's score.
+const int ASPIRATION_MARGIN = 40;
+
 // The search works on copies, so that the shell may change the game while it runs.
 static void CopyGameState() {
     nRootScore = NO_SCORE;
@@ -25,11 +28,13 @@ static void CopyGameState() {
     std::memset(&pvCurrent, 0, sizeof pvCurrent);
 }
 
-// A window of 40 around the last score; a result on or outside it is searched again with the full window,
+// A window around the last score; a result on or outside it is searched again with the full window,
 // following the line the failed search found.
 static int SearchAspirationWindow(int depth) {
-    int lo = nLastIterScore - 40 > -SCORE_INFINITY ? nLastIterScore - 40 : -SCORE_INFINITY;
-    int hi = nLastIterScore + 40 < SCORE_INFINITY ? nLastIterScore + 40 : SCORE_INFINITY;
+    int lo = nLastIterScore - ASPIRATION_MARGIN;
+    int hi = nLastIterScore + ASPIRATION_MARGIN;
+    if (lo < -SCORE_INFINITY) lo = -SCORE_INFINITY;
+    if (hi > SCORE_INFINITY) hi = SCORE_INFINITY;
     int score = Search(depth, lo, hi, &pvCurrent, 0);
     if (IsStopping()) return score;
     if (lo < score && score < hi) return score;
@@ -54,7 +59,7 @@ int SearchIteration(int depth) {
         bFollowPV = 1;
         ResetKillers(true);
         // With tablebases in reach the score can jump to a mate value, which no narrow window holds.
-        if (bEgtbAvailable && nPieces <= 5)
+        if (bEgtbAvailable && nPieces <= EGTB_MAX_MEN)
             score = Search(depth, -SCORE_INFINITY, SCORE_INFINITY, &pvCurrent, 0);
         else
             score = SearchAspirationWindow(depth);

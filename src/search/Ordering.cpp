@@ -16,9 +16,9 @@ void OrderMoves(MoveList& list) {
     for (int i = 0; i < list.count; i++) {
         Move& mv = list.moves[i];
         mv.score += nHistory[mv.from][mv.to];
-        if (mv.score > 0x200002) continue;
-        if (SameMove(mv, killers.first)) mv.score = 0x200002;
-        if (SameMove(mv, killers.second)) mv.score = 0x200001;
+        if (mv.score > ORDER_KILLER_FIRST) continue;
+        if (SameMove(mv, killers.first)) mv.score = ORDER_KILLER_FIRST;
+        if (SameMove(mv, killers.second)) mv.score = ORDER_KILLER_SECOND;
     }
 }
 
@@ -49,7 +49,7 @@ void UpdateKillers(int ply, const Move& mv, int score) {
 void UpdateHistory(const Move& mv, int depth) {
     int32_t& counter = nHistory[mv.from][mv.to];
     counter += depth * depth;
-    if (counter <= 0xFFFFF) return;
+    if (counter <= ORDER_HISTORY_LIMIT) return;
     // Halving keeps the counters' order while leaving room to grow over a long game.
     int32_t* all = &nHistory[0][0];
     for (int i = 0; i < 128 * 128; i++) all[i] /= 2;
@@ -62,8 +62,8 @@ void ResetKillers(bool keepMoves) {
             std::memset(&killers.first, 0, sizeof(Move));
             std::memset(&killers.second, 0, sizeof(Move));
         }
-        killers.firstScore = -32768;
-        killers.secondScore = -32768;
+        killers.firstScore = -SCORE_INFINITY;
+        killers.secondScore = -SCORE_INFINITY;
     }
 }
 

@@ -3,21 +3,36 @@
 #include "eval/Eval.h"
 #include "search/SearchNode.h"
 
+// Delta pruning: a capture is skipped when even winning its victim and this margin more would leave the score
+// below alpha; a queen promotion has the larger margin of what it gains.
+const int CAPTURE_MARGIN = 320;
+const int PROMOTION_MARGIN = 1120;
+// A capture that falls short of alpha by more than this margin beyond its victim is skipped too, while the
+// opponent keeps more than this much material after it.
+const int SECOND_MARGIN = 200;
+const int SECOND_MARGIN_MATERIAL = 1000;
+// From this depth of captures on, only recaptures on the square of the previous capture are searched; the
+// square is followed from the second capture on.
+const int RECAPTURES_ONLY_PLY = 4;
+const int FOLLOW_SQUARE_PLY = 2;
+// The capture sequence is cut off beyond this depth, whatever the position.
+const int MAX_QUIESCE_PLY = 50;
+
 bool IsWorthSearching(const Move& mv, int alpha, int ref, int lastTo) {
     int margin;
     if (mv.flags & MOVE_PROMOTION) {
         if ((mv.flags & MOVE_PROMOTION_TYPE) != QUEEN) return false;
-        margin = 1120;
+        margin = PROMOTION_MARGIN;
     } else {
-        if (nQPly >= 4 && lastTo != NO_SQUARE && mv.to != lastTo) return false;
-        margin = 320;
+        if (nQPly >= RECAPTURES_ONLY_PLY && lastTo != NO_SQUARE && mv.to != lastTo) return false;
+        margin = CAPTURE_MARGIN;
     }
     int target = SearchPosition[mv.to];
     int victim = target ? kPieceValue[target & 7] : 0;
     if (alpha > ref + margin + victim) return false;
-    if (!(mv.flags & MOVE_PROMOTION) && alpha > ref + victim + 200) {
+    if (!(mv.flags & MOVE_PROMOTION) && alpha > ref + victim + SECOND_MARGIN) {
         int opponentMaterial = (nSearchSide == WHITE ? twBlack : twWhite) - victim;
-        if (opponentMaterial > 1000) return false;
+        if (opponentMaterial > SECOND_MARGIN_MATERIAL) return false;
     }
     return (mv.flags & (MOVE_CAPTURE | MOVE_PROMOTION)) != 0;
 }
@@ -27,7 +42,7 @@ int Quiesce(int alpha, int beta, PV* pv, int lastTo) {
     if ((nNodes & nPollMask) == 0 && PollSaysStop()) return 0;
     if (IsStopping()) return 0;
     int standPat = Evaluate(alpha, beta);
-    if (nQPly > 50 || nPly == MAX_PLY || standPat >= beta) {
+    if (nQPly > MAX_QUIESCE_PLY || nPly == MAX_PLY || standPat >= beta) {
         pv->count = 0;
         return standPat;
     }
@@ -44,13 +59,13 @@ int Quiesce(int alpha, int beta, PV* pv, int lastTo) {
     PV line;
     int ref = standPat;
     for (int j = 0; j < count; j++) {
-        if (j < 4) PickMove(&list.moves[j], count - j);
+        if (j < PICKED_MOVES) PickMove(&list.moves[j], count - j);
         Move mv = list.moves[j];
         if (!IsWorthSearching(mv, alpha, ref, lastTo)) continue;
         PlaySearchMove(mv);
         nQPly++;
         line.count = 0;
-        int score = -Quiesce(-beta, -alpha, &line, nQPly < 2 ? NO_SQUARE : mv.to);
+        int score = -Quiesce(-beta, -alpha, &line, nQPly < FOLLOW_SQUARE_PLY ? NO_SQUARE : mv.to);
         ref = score;
         TakeBackSearchMove(mv);
         nQPly--;

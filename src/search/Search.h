@@ -1,15 +1,11 @@
-// search/Search.h — transposition table, iterative deepening step, alpha-beta, quiescence, ordering, output, time.
+// search/Search.h — transposition table, iterative deepening, alpha-beta, quiescence, ordering, output, time.
 #pragma once
 
 #include <cstdint>
 
 #include "board/Board.h"
 
-const int MATE_SCORE = 32767;
 const int MAX_PLY = 50;
-const int MATE_BOUND = 32717;
-const int SCORE_INFINITY = 32768;
-const int NO_SCORE = 0xDEAD;
 
 // A Syzygy win scores above every evaluation and below the mate scores, less for each ply it takes to reach,
 // so that the search prefers the quicker way; scores beyond SYZYGY_WIN_BOUND are such wins (or, negated,

@@ -50,11 +50,11 @@ void GivePrePassBonus(MoveList& list, const HashEntry* entry) {
     for (int i = 0; i < list.count; i++) {
         Move& mv = list.moves[i];
         if (following && SameMove(mv, pvMove)) {
-            mv.score += 0x400000;
+            mv.score += ORDER_PV_MOVE;
             return;
         }
         if (entry && mv.from == entry->from && mv.to == entry->to && mv.flags == entry->moveFlags) {
-            mv.score += 0x300000;
+            mv.score += ORDER_HASH_MOVE;
             return;
         }
     }

@@ -1,7 +1,10 @@
-// search/SearchNode.h — steps shared by the inner nodes of Search and Quiesce.
+// search/SearchNode.h — what the inner nodes of Search and Quiesce share.
 #pragma once
 
 #include "search/Search.h"
+
+// The move loops pick this many moves by score; the rest are searched in the order the list then has.
+const int PICKED_MOVES = 4;
 
 // Runs a waiting command and asks the clock; true when the search must unwind now.
 bool PollSaysStop();

@@ -7,6 +7,9 @@
 #include "platform/Platform.h"
 #include "search/Search.h"
 
+// A final line with a score this close to MATE_SCORE is followed by a "Mate in N" kibitz.
+const int KIBITZ_MATE_PLIES = 256;
+
 // At a root the Syzygy tables have judged, a score that is neither a mate nor a tablebase distance found by
 // the search shows the tables' result: a win or loss by its distance to zero, a draw as 0.
 static int ShownSyzygyScore(int score) {
@@ -29,7 +32,7 @@ void PrintThinking(int score, int side, const char* annotation, bool final) {
     char text[8];
     if (nEngineMode == ENGINE_PONDERING)
         length += std::snprintf(line + length, sizeof line - length, "(%s) ", MoveToText(text, mvPonder, false));
-    // A mate score 32767 - n shows only the n moves up to the mate.
+    // A mate score MATE_SCORE - n shows only the n moves up to the mate.
     for (int i = 0; i < pvCurrent.count && score + i < MATE_SCORE; i++) {
         MoveToText(text, pvCurrent.moves[i], false);
         length += std::snprintf(line + length, sizeof line - length, "%s%s ", text, i == 0 ? annotation : "");
@@ -38,8 +41,8 @@ void PrintThinking(int score, int side, const char* annotation, bool final) {
     if (bPost) std::fputs(line, stdout);
     if (final && (bKibitz || bComputerOpponent)) {
         std::printf("tellics kibitz %s\n", line);
-        if (score >= 32511) {
-            int moves = (32766 - score) / 2;
+        if (score >= MATE_SCORE - KIBITZ_MATE_PLIES) {
+            int moves = (MATE_SCORE - 1 - score) / 2;
             if (moves > 0) std::printf("tellics kibitz Mate in %d\n", moves);
         }
     }

@@ -3,6 +3,11 @@
 #include "platform/Platform.h"
 #include "search/Search.h"
 
+// Past the allotted time a falling score buys more time, unless it fell by SMALL_FALL or less since the last
+// iteration or still stands above SAFE_SCORE.
+const int SMALL_FALL = 10;
+const int SAFE_SCORE = 200;
+
 // How long a falling score may keep the search going past the allotted time; 0 when it may not.
 static uint32_t ExtendedLimit(int drop, int cur, uint32_t allotted) {
     if (drop <= 25) return cur <= 50 ? (3 * allotted) >> 1 : 0;
@@ -27,7 +32,7 @@ bool CheckTime() {
     int cur = nRootScore;
     int prev = nLastIterScore;
     if (cur == NO_SCORE) return pvLastComplete.count == 0;
-    if (cur >= prev || cur > 200 || prev - cur <= 10) return false;
+    if (cur >= prev || cur > SAFE_SCORE || prev - cur <= SMALL_FALL) return false;
     uint32_t limit = ExtendedLimit(prev - cur, cur, nThinkTime);
     return limit != 0 && elapsed <= limit;
 }

@@ -10,7 +10,12 @@
 #include "search/Search.h"
 #include "shell/Shell.h"
 
-enum { TURN_HOLD = 7, TURN_CONTINUE = 8 };
+// The book is asked while the game is shorter than this many plies.
+const int BOOK_PLIES = 60;
+// From this depth on, two iterations in a row that see a mate within their depth end the search.
+const int MATE_STOP_DEPTH = 5;
+// A single legal move is searched this deep only when pondering follows, to find the reply to ponder on.
+const int SINGLE_MOVE_PONDER_DEPTH = 5;
 
 static MoveList RootMoves;              // the legal moves of the position the engine thinks on
 
@@ -30,7 +35,7 @@ static void TakeBackGameMove() {
 // The book's answer, when it names a legal move other than a promotion: played and announced.
 static bool PlayBookAnswer() {
     szBookFrom[0] = 0;
-    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || nGameMove >= 60) return false;
+    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || nGameMove >= BOOK_PLIES) return false;
     PositionToFen(GamePosition, nSideToMove, 0, szFenBuffer);
     ProbeBook();
     if (szBookFrom[0] == 0) return false;
@@ -111,9 +116,9 @@ static int DecideAfterIteration(int score, bool& mateFlag) {
     if (HasOneMoveToPlay() && nEngineMode == ENGINE_THINKING) {
         // One legal move needs no thought, but with pondering a few plies find the reply to ponder on.
         mateFlag = false;
-        return bPonder && nIterDepth < 5 ? DEEPEN_ON : DEEPEN_STOP;
+        return bPonder && nIterDepth < SINGLE_MOVE_PONDER_DEPTH ? DEEPEN_ON : DEEPEN_STOP;
     }
-    if (nIterDepth >= 5 && score >= MATE_SCORE - nIterDepth && nEngineMode == ENGINE_THINKING) {
+    if (nIterDepth >= MATE_STOP_DEPTH && score >= MATE_SCORE - nIterDepth && nEngineMode == ENGINE_THINKING) {
         if (mateFlag) return DEEPEN_STOP;
         mateFlag = true;
         return DEEPEN_ON;
@@ -148,7 +153,7 @@ static Move ChooseMoveToPlay() {
 }
 
 static void AnnounceCheckmate(int score) {
-    if (score != 32766) return;
+    if (score != MATE_SCORE - 1) return;  // the move played mates
     char text[32];
     std::snprintf(text, sizeof text, "%s {Checkmate}\n", nEngineSide == WHITE ? "1-0" : "0-1");
     WriteLog("%s", text);

@@ -169,7 +169,7 @@ void HandleEval() {
     bPawnsDirty = 1;  // moves made since the last search have not been shown to the pawn table
     int staticValue = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
     int value = staticValue;
-    if (nPieces <= 5 && bEgtbAvailable) {
+    if (nPieces <= EGTB_MAX_MEN && bEgtbAvailable) {
         std::memcpy(SearchPosition, GamePosition, sizeof(Position));
         value = ProbeTablebase(0);
     }

@@ -3,63 +3,63 @@
 
 #include "shell/Shell.h"
 
-// Where the next pass of the loop goes.
+// The places of the loop, where the next pass goes.
 enum {
-    LOOP_TOP = 1,
-    LOOP_RUN_PENDING = 21,
-    LOOP_AFTER_PENDING = 22,
-    LOOP_WAIT = 23,
-    LOOP_ENGINE_TURN = 3,
-    LOOP_HOLD = 7,
-    LOOP_CONTINUE = 8
+    LOOP_WHOSE_TURN,      // top of a pass: the engine's turn, or the commands'
+    LOOP_RUN_PENDING,     // run a command that waited for the search
+    LOOP_AFTER_PENDING,   // analysis and a prepared ponder search go back to the top
+    LOOP_WAIT_FOR_INPUT,  // read one line, blocking, and run it
+    LOOP_ENGINE_TURN,
+    LOOP_HOLD,            // the turn is over: show the prompt, then run or wait for commands
+    LOOP_GO_ON            // a ponder search or analysis follows: a waiting command first
 };
 
 // Top of a pass: whose turn is it? A prepared ponder search is the engine's turn as well, although
 // the opponent is to move on the board.
-static int StepTop() {
+static int ChooseTurn() {
     std::fflush(stdout);
     if (nEngineMode == ENGINE_ANALYZING) nEngineSide = nSideToMove;
     if (nEngineSide == nSideToMove || nEngineCommand == COMMAND_PONDER) return LOOP_ENGINE_TURN;
     return LOOP_RUN_PENDING;
 }
 
-static int StepAfterPending() {
-    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER) return LOOP_TOP;
-    return LOOP_WAIT;
+static int ChooseAfterPending() {
+    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER) return LOOP_WHOSE_TURN;
+    return LOOP_WAIT_FOR_INPUT;
 }
 
-static int StepWait() {
-    if (nSideToMove == nEngineSide) return LOOP_TOP;
+static int WaitForInput() {
+    if (nSideToMove == nEngineSide) return LOOP_WHOSE_TURN;
     WriteLog("waiting for input\n");
     if (ReadInputLine(1) == 1) HandleCommand();
-    return LOOP_TOP;
+    return LOOP_WHOSE_TURN;
 }
 
 // Between turns: the search has stopped; show we are ready unless a ponder search follows.
-static int StepHold() {
-    if (nEngineCommand == COMMAND_PONDER) return LOOP_CONTINUE;
+static int HoldBetweenTurns() {
+    if (nEngineCommand == COMMAND_PONDER) return LOOP_GO_ON;
     WriteLog("Engine holding...\n");
     ShowPrompt();
     nEngineMode = ENGINE_IDLE;
     nEngineCommand = COMMAND_NONE;
-    return bCommandPending ? LOOP_RUN_PENDING : LOOP_WAIT;
+    return bCommandPending ? LOOP_RUN_PENDING : LOOP_WAIT_FOR_INPUT;
 }
 
 int RunMainLoop() {
-    int step = LOOP_TOP;
+    int place = LOOP_WHOSE_TURN;
     for (;;) {
-        switch (step) {
-        case LOOP_TOP: step = StepTop(); break;
+        switch (place) {
+        case LOOP_WHOSE_TURN: place = ChooseTurn(); break;
         case LOOP_RUN_PENDING:
             if (bCommandPending) HandleCommand();
-            step = LOOP_AFTER_PENDING;
+            place = LOOP_AFTER_PENDING;
             break;
-        case LOOP_AFTER_PENDING: step = StepAfterPending(); break;
-        case LOOP_WAIT: step = StepWait(); break;
-        case LOOP_ENGINE_TURN: step = RunEngineTurn() == 8 ? LOOP_CONTINUE : LOOP_HOLD; break;
-        case LOOP_HOLD: step = StepHold(); break;
-        case LOOP_CONTINUE:
-        default: step = bCommandPending ? LOOP_RUN_PENDING : LOOP_TOP; break;
+        case LOOP_AFTER_PENDING: place = ChooseAfterPending(); break;
+        case LOOP_WAIT_FOR_INPUT: place = WaitForInput(); break;
+        case LOOP_ENGINE_TURN: place = RunEngineTurn() == TURN_CONTINUE ? LOOP_GO_ON : LOOP_HOLD; break;
+        case LOOP_HOLD: place = HoldBetweenTurns(); break;
+        case LOOP_GO_ON:
+        default: place = bCommandPending ? LOOP_RUN_PENDING : LOOP_WHOSE_TURN; break;
         }
     }
 }

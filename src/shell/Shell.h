@@ -55,6 +55,10 @@ void HandleTime();
 bool IsThirdRepetition(uint32_t sig);
 void ClaimDraws();                         // repetition, else fifty-move rule; none for a mated side
 
-// Steps 3 to 6 of the main loop; returns 7 (hold) or 8 (continue).
+// Where the main loop goes after the engine's turn: hold (the turn is over; show the prompt and wait), or go
+// on at once (a ponder search has been prepared, or analysis goes on).
+enum { TURN_HOLD, TURN_CONTINUE };
+
+// The engine's turn: a book move, or the search and its move, then the reply to ponder on.
 int RunEngineTurn();
 int RunMainLoop();

@@ -4,10 +4,10 @@
 
 // Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
 // which adds the clock and the increment.
-static const int kMaxIncrementSeconds = 1000000;
-static const int kMaxClockMs = 1000000000;
+const int MAX_INCREMENT_SECONDS = 1000000;
+const int MAX_CLOCK_MS = 1000000000;
 // What the front end's clock may lose between our move and its reading of it (pipes, scheduling).
-static const int kLagReserveMs = 100;
+const int LAG_RESERVE_MS = 100;
 
 // level MOVES BASE INC: moves per control and the increment; the base time is not needed because
 // every move's clock comes with the time command. A line without all three values changes nothing.
@@ -21,7 +21,7 @@ void HandleLevel() {
     }
     if (complete) {
         if (increment < 0) increment = 0;
-        if (increment > kMaxIncrementSeconds) increment = kMaxIncrementSeconds;
+        if (increment > MAX_INCREMENT_SECONDS) increment = MAX_INCREMENT_SECONDS;
         nLevelMoves = moves;
         nFischerInc = increment * 900;  // 90 % of it, in ms, so that lag cannot eat the clock
     }
@@ -59,10 +59,10 @@ void HandleTime() {
     int centiseconds = 0;
     if (ReadNumber(p, centiseconds)) {
         int ms = 0;
-        if (centiseconds > 0) ms = centiseconds > kMaxClockMs / 10 ? kMaxClockMs : centiseconds * 10;
+        if (centiseconds > 0) ms = centiseconds > MAX_CLOCK_MS / 10 ? MAX_CLOCK_MS : centiseconds * 10;
         else WriteLog("Clock is negative = %d!\n", centiseconds);
         // The increment is added only after the move, so the think must fit in the clock as it is.
-        nClockLimit = ms > kLagReserveMs ? (uint32_t)(ms - kLagReserveMs) : 0;
+        nClockLimit = ms > LAG_RESERVE_MS ? (uint32_t)(ms - LAG_RESERVE_MS) : 0;
         ms -= 2000;  // a reserve against lag and the last move's overhead
         if (ms <= 0) ms = 0;
         nRemainingTime = ms;

@@ -55,5 +55,3 @@ struct EgtbFlagGuard {
     explicit EgtbFlagGuard(int value) { bEgtbAvailable = value; }
     ~EgtbFlagGuard() { bEgtbAvailable = saved; }
 };
-
-const int kFullWindow = 32768;

@@ -47,11 +47,11 @@ void CheckRandomGames(int games, int egtbFlag) {
             MakeMove(mv, SearchPosition);
             nSearchSide = Opponent(nSearchSide);
 
-            int kept = Evaluate(-kFullWindow, kFullWindow);
+            int kept = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
             FlipSearchPosition();
-            int flipped = Evaluate(-kFullWindow, kFullWindow);
+            int flipped = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
             FlipSearchPosition();
-            int again = Evaluate(-kFullWindow, kFullWindow);
+            int again = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
             char fen[128];
             PositionToFen(SearchPosition, nSearchSide, 0, fen);
             ASSERT_EQ(kept, flipped) << fen << " tablebases " << egtbFlag;

@@ -55,18 +55,18 @@ TEST(Evaluate, HandWorkedPositionsAndTheirColourFlips) {
     EgtbFlagGuard noTablebases(0);
     for (const EvalCase& c : kCases) {
         LoadSearchPosition(c.fen);
-        EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), c.expected) << c.fen << "  (" << c.why << ")";
+        EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), c.expected) << c.fen << "  (" << c.why << ")";
         FlipSearchPosition();
-        EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), c.expected) << "flipped " << c.fen;
+        EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), c.expected) << "flipped " << c.fen;
     }
 }
 
 TEST(Evaluate, SamePositionTwiceGivesTheSameValue) {
     EgtbFlagGuard noTablebases(0);
     LoadSearchPosition("4k3/8/8/4P3/8/4P3/8/4K3 w - - 0 1");
-    EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), 311);
+    EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), 311);
     EXPECT_EQ(bPawnsDirty, 0);
-    EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), 311);  // kept pawn table, fresh passed marks
+    EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), 311);  // kept pawn table, fresh passed marks
 }
 
 TEST(Evaluate, DrawRulesReturnZeroOutsideTheWindow) {
@@ -91,7 +91,7 @@ TEST(Evaluate, MaterialDrawsGiveWayToTablebases) {
     };
     for (const auto& c : cases) {
         LoadSearchPosition(c.fen);
-        EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), c.expected) << c.fen;
+        EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), c.expected) << c.fen;
     }
 }
 
@@ -108,12 +108,12 @@ TEST(Evaluate, QueenAgainstKingDrivesTheLoneKingToACorner) {
     int previous = 0;
     for (const auto& c : drive) {
         LoadSearchPosition(c.fen);
-        int value = Evaluate(-kFullWindow, kFullWindow);
+        int value = Evaluate(-SCORE_INFINITY, SCORE_INFINITY);
         EXPECT_EQ(value, c.expected) << c.fen;
         EXPECT_GT(value, previous) << c.fen;
         previous = value;
         FlipSearchPosition();
-        EXPECT_EQ(Evaluate(-kFullWindow, kFullWindow), c.expected) << "flipped " << c.fen;
+        EXPECT_EQ(Evaluate(-SCORE_INFINITY, SCORE_INFINITY), c.expected) << "flipped " << c.fen;
     }
 }
 
@@ -147,7 +147,7 @@ TEST(Evaluate, SecondLazyExitHasExactBounds) {
         {white, -377, -277, 0},     // 223 is not above -277 + 500
         {black, 278, 378, 278},     // -223 < 278 - 500
         {black, 277, 377, 0},
-        {white, -kFullWindow, kFullWindow, 0},
+        {white, -SCORE_INFINITY, SCORE_INFINITY, 0},
     };
     for (const auto& c : cases) {
         LoadSearchPosition(c.fen);

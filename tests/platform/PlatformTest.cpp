@@ -176,9 +176,9 @@ TEST(Host, MakeFolderIgnoresAnExistingFolder) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     rmdir(path.c_str());
 #ifdef _WIN32
-    EXPECT_EQ(kFolderSeparator, '\\');
+    EXPECT_EQ(FOLDER_SEPARATOR, '\\');
 #else
-    EXPECT_EQ(kFolderSeparator, '/');
+    EXPECT_EQ(FOLDER_SEPARATOR, '/');
 #endif
 }
 

@@ -42,7 +42,7 @@ TEST(EngineTurn, StopBeforeTheFirstMoveIsSearchedPlaysTheFirstLegalMove) {
     testing::internal::CaptureStdout();
     int next = RunEngineTurn();
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(next, 7);
+    EXPECT_EQ(next, TURN_HOLD);
     EXPECT_NE(out.find("\nmove a2a3\n"), std::string::npos) << out;
     ASSERT_EQ(nGameMove, 1u);
     EXPECT_EQ(TextOf(GameHistory[0]), "a2a3");
@@ -66,7 +66,7 @@ TEST(EngineTurn, FullGameHistoryStopsTheEngineInsteadOfPlayingAnUnrecordedMove) 
     testing::internal::CaptureStdout();
     int next = RunEngineTurn();
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(next, 7);
+    EXPECT_EQ(next, TURN_HOLD);
     EXPECT_EQ(out, "tellusererror Game too long\n");
     EXPECT_EQ(nEngineSide, 0);
     EXPECT_EQ(nGameMove, (uint32_t)MAX_GAME_MOVES);

@@ -39,8 +39,8 @@ protected:
         nHashEntries = savedEntries;
     }
     // Two signatures that share a slot but are different positions.
-    static const uint32_t kSig = 0x12345678;
-    static const uint32_t kOtherSig = 0xABCD0000 | (kSig & 0x3FF);
+    static const uint32_t SIG = 0x12345678;
+    static const uint32_t OTHER_SIG = 0xABCD0000 | (SIG & 0x3FF);
 
     uint32_t savedEntries = 0;
     std::string announcement;
@@ -65,58 +65,58 @@ TEST_F(HashTableTest, AnnouncesByteSizeAndMegabytes) {
 
 TEST_F(HashTableTest, ProbeNeedsTheWholeSignature) {
     Move mv = MoveOf(0x64, 0x44, 0);
-    StoreHash(&mv, 4, 25, BOUND_EXACT, 0, kSig);
-    HashEntry* found = ProbeHash(kSig);
+    StoreHash(&mv, 4, 25, BOUND_EXACT, 0, SIG);
+    HashEntry* found = ProbeHash(SIG);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->score, 25);
     EXPECT_EQ(found->depth, 4);
     EXPECT_EQ(found->bound, BOUND_EXACT);
     EXPECT_EQ(found->from, 0x64);
     EXPECT_EQ(found->to, 0x44);
-    EXPECT_EQ(ProbeHash(kOtherSig), nullptr);
+    EXPECT_EQ(ProbeHash(OTHER_SIG), nullptr);
 
     ClearHashTable();
-    EXPECT_EQ(ProbeHash(kSig), nullptr);
+    EXPECT_EQ(ProbeHash(SIG), nullptr);
 }
 
 TEST_F(HashTableTest, DeeperBoundYieldsOnlyToAnExactResult) {
-    StoreHash(nullptr, 8, 10, BOUND_LOWER, 0, kOtherSig);
-    StoreHash(nullptr, 3, 20, BOUND_UPPER, 0, kSig);
-    EXPECT_NE(ProbeHash(kOtherSig), nullptr);
-    EXPECT_EQ(ProbeHash(kSig), nullptr);
+    StoreHash(nullptr, 8, 10, BOUND_LOWER, 0, OTHER_SIG);
+    StoreHash(nullptr, 3, 20, BOUND_UPPER, 0, SIG);
+    EXPECT_NE(ProbeHash(OTHER_SIG), nullptr);
+    EXPECT_EQ(ProbeHash(SIG), nullptr);
 
-    StoreHash(nullptr, 3, 30, BOUND_EXACT, 0, kSig);
-    EXPECT_EQ(ProbeHash(kOtherSig), nullptr);
-    ASSERT_NE(ProbeHash(kSig), nullptr);
-    EXPECT_EQ(ProbeHash(kSig)->score, 30);
+    StoreHash(nullptr, 3, 30, BOUND_EXACT, 0, SIG);
+    EXPECT_EQ(ProbeHash(OTHER_SIG), nullptr);
+    ASSERT_NE(ProbeHash(SIG), nullptr);
+    EXPECT_EQ(ProbeHash(SIG)->score, 30);
 }
 
 TEST_F(HashTableTest, DeeperExactEntryYieldsWhenOldEnough) {
     nHashAge = 5;
-    StoreHash(nullptr, 8, 10, BOUND_EXACT, 0, kOtherSig);
+    StoreHash(nullptr, 8, 10, BOUND_EXACT, 0, OTHER_SIG);
     nHashAge = 20;  // 5 + 8 + 10 >= 20 + 3: still fresh
-    StoreHash(nullptr, 3, 20, BOUND_EXACT, 0, kSig);
-    EXPECT_NE(ProbeHash(kOtherSig), nullptr);
-    StoreHash(nullptr, 3, 20, BOUND_LOWER, 0, kSig);
-    EXPECT_NE(ProbeHash(kOtherSig), nullptr);
+    StoreHash(nullptr, 3, 20, BOUND_EXACT, 0, SIG);
+    EXPECT_NE(ProbeHash(OTHER_SIG), nullptr);
+    StoreHash(nullptr, 3, 20, BOUND_LOWER, 0, SIG);
+    EXPECT_NE(ProbeHash(OTHER_SIG), nullptr);
     nHashAge = 21;  // 23 < 24: old enough to give way
-    StoreHash(nullptr, 3, 20, BOUND_LOWER, 0, kSig);
-    EXPECT_EQ(ProbeHash(kOtherSig), nullptr);
-    ASSERT_NE(ProbeHash(kSig), nullptr);
-    EXPECT_EQ(ProbeHash(kSig)->age, 21);
+    StoreHash(nullptr, 3, 20, BOUND_LOWER, 0, SIG);
+    EXPECT_EQ(ProbeHash(OTHER_SIG), nullptr);
+    ASSERT_NE(ProbeHash(SIG), nullptr);
+    EXPECT_EQ(ProbeHash(SIG)->age, 21);
 }
 
 TEST_F(HashTableTest, SamePositionAndShallowerSlotsAlwaysGiveWay) {
-    StoreHash(nullptr, 12, 10, BOUND_EXACT, 0, kSig);
-    StoreHash(nullptr, 1, -40, BOUND_UPPER, 0, kSig);
-    ASSERT_NE(ProbeHash(kSig), nullptr);
-    EXPECT_EQ(ProbeHash(kSig)->depth, 1);
-    EXPECT_EQ(ProbeHash(kSig)->score, -40);
+    StoreHash(nullptr, 12, 10, BOUND_EXACT, 0, SIG);
+    StoreHash(nullptr, 1, -40, BOUND_UPPER, 0, SIG);
+    ASSERT_NE(ProbeHash(SIG), nullptr);
+    EXPECT_EQ(ProbeHash(SIG)->depth, 1);
+    EXPECT_EQ(ProbeHash(SIG)->score, -40);
 
-    StoreHash(nullptr, 1, 5, BOUND_UPPER, 0, kOtherSig);  // equal depth: not deeper, replaced
-    EXPECT_NE(ProbeHash(kOtherSig), nullptr);
-    StoreHash(nullptr, 2, 5, BOUND_UPPER, 0, kSig);
-    EXPECT_NE(ProbeHash(kSig), nullptr);
+    StoreHash(nullptr, 1, 5, BOUND_UPPER, 0, OTHER_SIG);  // equal depth: not deeper, replaced
+    EXPECT_NE(ProbeHash(OTHER_SIG), nullptr);
+    StoreHash(nullptr, 2, 5, BOUND_UPPER, 0, SIG);
+    EXPECT_NE(ProbeHash(SIG), nullptr);
 }
 
 TEST_F(HashTableTest, MateScoresAreHeldAsDistanceFromTheNode) {
@@ -127,9 +127,9 @@ TEST_F(HashTableTest, MateScoresAreHeldAsDistanceFromTheNode) {
                               {19000, 19000}, {-19000, -19000}, {20001, 20001}, {-20001, -20001}};
     for (const auto& c : kStored) {
         ClearHashTable();
-        StoreHash(nullptr, 5, c[0], BOUND_EXACT, 4, kSig);
-        ASSERT_NE(ProbeHash(kSig), nullptr);
-        EXPECT_EQ(ProbeHash(kSig)->score, c[1]) << "score " << c[0] << " at ply 4";
+        StoreHash(nullptr, 5, c[0], BOUND_EXACT, 4, SIG);
+        ASSERT_NE(ProbeHash(SIG), nullptr);
+        EXPECT_EQ(ProbeHash(SIG)->score, c[1]) << "score " << c[0] << " at ply 4";
     }
 }
 
@@ -142,9 +142,9 @@ TEST(HashTableScores, SyzygyWinsTravelBetweenPlies) {
 
 TEST_F(HashTableTest, StoreWithoutMoveKeepsTheSlotsMove) {
     Move mv = MoveOf(0x14, 0x04, MOVE_PROMOTION | QUEEN | MOVE_CAPTURE);
-    StoreHash(&mv, 2, 0, BOUND_LOWER, 0, kOtherSig);
-    StoreHash(nullptr, 6, 77, BOUND_EXACT, 0, kSig);
-    HashEntry* found = ProbeHash(kSig);
+    StoreHash(&mv, 2, 0, BOUND_LOWER, 0, OTHER_SIG);
+    StoreHash(nullptr, 6, 77, BOUND_EXACT, 0, SIG);
+    HashEntry* found = ProbeHash(SIG);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->from, 0x14);
     EXPECT_EQ(found->to, 0x04);

@@ -7,7 +7,7 @@
 #include "book/BookInternal.h"
 
 // The tables are the same on every run and every host: books made anywhere match them.
-static const uint64_t kRandomSeed = 0x48616C646F726E21ULL;
+const uint64_t RANDOM_SEED = 0x48616C646F726E21ULL;
 
 // A 64-bit mixing step over a Weyl sequence; its high half is the table value.
 static uint32_t NextRandom(uint64_t& state) {
@@ -20,7 +20,7 @@ static uint32_t NextRandom(uint64_t& state) {
 
 // Leaves the engine's own tables equal to the ones made, as if they had been loaded.
 void MakeBookRandomTables(uint32_t* random1, uint32_t* random2) {
-    uint64_t state = kRandomSeed;
+    uint64_t state = RANDOM_SEED;
     for (int i = 0; i < BOOK_RANDOM_COUNT; i++) random1[i] = NextRandom(state);
     for (int i = 0; i < BOOK_RANDOM_COUNT; i++) random2[i] = NextRandom(state);
     // The engine starts every line from fixed key constants: fold the difference into the white king's
