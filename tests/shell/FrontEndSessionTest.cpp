@@ -126,7 +126,9 @@ TEST_F(FrontEndSession, EasyStopsTheRunningPonderSearch) {
 }
 
 // With an increment the front end adds the increment after the move: the move must come within the clock
-// as it stands. With almost nothing left it comes at once.
+// as it stands. With almost nothing left it comes at once. The engine's own count, in the final thinking
+// line, must stay inside the clock; the time the test sees adds the scheduling of a busy host, so it
+// gets half a second of slack, still far below what a think that counts on the increment takes.
 TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
     Start();
     const struct {
@@ -140,20 +142,28 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " / " + c.time);
-        engine.Send("nopost");
         engine.Send(std::string("setboard ") + kMiddlegame);
         engine.Send(c.level);
         engine.Send(c.time);
         engine.Send("otim 6000");
         engine.Send("protover 2");  // everything before the go has been read once this is answered
         ASSERT_TRUE(engine.ReadUntil("feature done=1\n"));
+        size_t from = Cursor();
         auto start = std::chrono::steady_clock::now();
         engine.Send("go");
         std::string move = ReadMove();
         long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                            .count();
         EXPECT_FALSE(FenAfter(kMiddlegame, {move}).empty()) << move;
-        EXPECT_LT(ms, c.clockMs);
+        EXPECT_LT(ms, c.clockMs + 500);
+        // The final thinking line ends right before the move's "\nmove ": depth, score, centiseconds, ...
+        std::string turn = "\n" + engine.Output().substr(from);
+        size_t moveAt = turn.rfind("\nmove ");
+        size_t lineAt = moveAt == std::string::npos || moveAt < 2 ? std::string::npos : turn.rfind('\n', moveAt - 2);
+        int depth = 0, score = 0, centiseconds = -1;
+        ASSERT_NE(lineAt, std::string::npos) << turn;
+        ASSERT_EQ(std::sscanf(turn.c_str() + lineAt + 1, "%d %d %d", &depth, &score, &centiseconds), 3) << turn;
+        EXPECT_LT(centiseconds * 10, c.clockMs) << turn;
         engine.Send("force");
     }
 }
