@@ -164,6 +164,7 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
         ASSERT_NE(lineAt, std::string::npos) << turn;
         ASSERT_EQ(std::sscanf(turn.c_str() + lineAt + 1, "%d %d %d", &depth, &score, &centiseconds), 3) << turn;
         EXPECT_LT(centiseconds * 10, c.clockMs) << turn;
+        if (c.clockMs <= 100) EXPECT_EQ(depth, 1) << turn;   // almost nothing left: the first iteration's move
         engine.Send("force");
     }
 }
