@@ -164,7 +164,10 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
         ASSERT_NE(lineAt, std::string::npos) << turn;
         ASSERT_EQ(std::sscanf(turn.c_str() + lineAt + 1, "%d %d %d", &depth, &score, &centiseconds), 3) << turn;
         EXPECT_LT(centiseconds * 10, c.clockMs) << turn;
-        if (c.clockMs <= 100) EXPECT_EQ(depth, 1) << turn;   // almost nothing left: the first iteration's move
+        // Almost nothing left: the search stops at its first poll once the first iteration is done.
+        if (c.clockMs <= 100) {
+            EXPECT_LE(depth, 2) << turn;
+        }
         engine.Send("force");
     }
 }
