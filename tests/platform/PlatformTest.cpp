@@ -39,6 +39,7 @@ protected:
         CloseWriter();
         SetStdHandle(STD_INPUT_HANDLE, saved);
         if (input != nullptr) CloseHandle(input);
+        RemoveScratchFile();
     }
     void Send(const std::string& text) {
         DWORD put = 0;
@@ -69,7 +70,10 @@ protected:
         writer = ends[1];
         UseInput(ends[0]);
     }
-    void TearDown() override { CloseWriter(); }
+    void TearDown() override {
+        CloseWriter();
+        RemoveScratchFile();
+    }
     void Send(const std::string& text) {
         ASSERT_EQ(write(writer, text.data(), text.size()), (ssize_t)text.size());
     }
@@ -91,6 +95,12 @@ protected:
     }
     int writer = -1;
 #endif
+
+    // A file made for the test; removed once nothing reads it (Windows keeps an open file).
+    std::string scratchFile;
+    void RemoveScratchFile() {
+        if (!scratchFile.empty()) std::remove(scratchFile.c_str());
+    }
 
     std::string Read(int size = 256) {
         char buf[512];
@@ -142,19 +152,18 @@ TEST_F(HostInput, ClosedPipeIsWaitingAndReadsAsEndForGood) {
 
 // Input redirected from a file: it is always waiting, and the reads walk it to its end.
 TEST_F(HostInput, FileIsAlwaysWaitingAndReadToItsEnd) {
-    std::string path = "test-platform-input-" + std::to_string(getpid()) + ".txt";
-    FILE* file = std::fopen(path.c_str(), "wb");
+    scratchFile = "test-platform-input-" + std::to_string(getpid()) + ".txt";
+    FILE* file = std::fopen(scratchFile.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("new\r\nquit\n", file);
     std::fclose(file);
-    UseFile(path.c_str());
+    UseFile(scratchFile.c_str());
     EXPECT_NE(InputWaiting(), 0);
     EXPECT_EQ(Read(), "new" + kCrLfReadsAs);
     EXPECT_NE(InputWaiting(), 0);
     EXPECT_EQ(Read(), "quit\n");
     EXPECT_NE(InputWaiting(), 0);
     EXPECT_EQ(Read(), "<end>");
-    std::remove(path.c_str());
 }
 
 TEST(Host, TicksFollowTheSteadyClockInMilliseconds) {
