@@ -1,6 +1,7 @@
 // eval/EvalTables.cpp — the evaluation's piece-square tables, one line per rank, the owner's far rank first.
 #include "eval/Eval.h"
 
+// clang-format off
 // Pawns gain as they advance, more in the centre.
 const int PawnTable[64] = {
 //    a    b    c    d    e    f    g    h
@@ -117,3 +118,4 @@ const int CornerTable[64] = {
     -60, -30, -30, -30, -30, -30, -30, -60,   // 2
     -80, -60, -60, -60, -60, -60, -60, -80,   // 1
 };
+// clang-format on
