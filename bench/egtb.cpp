@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EndgameSearch.h"
 #include "board/Board.h"
 #include "egtb/Egtb.h"
 #include "platform/Platform.h"
@@ -19,18 +20,6 @@ static const char* const kPositions[] = {
     "8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1",  "8/8/8/8/2r5/8/2k5/K6Q w - - 0 1",
     "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1", "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
 };
-
-// Deepens to `depth` without a clock; returns the score and leaves nNodes.
-static int SearchToDepth(int depth) {
-    ClearHashTable();
-    ClearHistory();
-    ResetKillers(false);
-    nEngineMode = ENGINE_THINKING;
-    nEngineCommand = COMMAND_NONE;
-    nThinkTime = 4294967295u;
-    nPollMask = 0x7FFFFFFF;
-    return DeepenToDepth(depth);
-}
 
 static uint32_t ProbeCount(int soft) {
     uint32_t total = 0;
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
             ClearTablebaseProbeCounts();
             tbstats_reset();
             uint32_t start = TickCount();
-            int score = SearchToDepth(depth);
+            int score = SearchEndgameToDepth(depth);
             uint32_t ms = TickCount() - start;
             TB_STATS stats;
             tbstats_get(&stats);

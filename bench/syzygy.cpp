@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EndgameSearch.h"
 #include "board/Board.h"
 #include "egtb/Egtb.h"
 #include "platform/Platform.h"
@@ -18,25 +19,6 @@ static const char* const kPositions[] = {
     "8/8/8/p6k/8/1P6/6K1/8 w - - 0 1",    "1r5k/8/8/8/3p4/8/8/3Q2K1 w - - 0 1",
     "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1", "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
 };
-
-// Deepens to `depth` without a clock; returns the score and leaves nNodes.
-static int SearchToDepth(int depth) {
-    ClearHashTable();
-    ClearHistory();
-    ResetKillers(false);
-    nEngineMode = ENGINE_THINKING;
-    nEngineCommand = COMMAND_NONE;
-    nThinkTime = 4294967295u;
-    nPollMask = 0x7FFFFFFF;
-    nSearchStart = TickCount();
-    nNodes = 0;
-    nLastIterScore = NO_SCORE;
-    nRootScore = NO_SCORE;
-    int score = 0;
-    for (nIterDepth = 1; nIterDepth <= depth; nIterDepth++) score = SearchIteration(nIterDepth);
-    nEngineMode = ENGINE_IDLE;
-    return score;
-}
 
 int main(int argc, char** argv) {
     int depth = argc > 1 ? std::atoi(argv[1]) : 10;
@@ -61,7 +43,7 @@ int main(int argc, char** argv) {
             StartGameFromFen(fen);
             nSyzygyProbes = nSyzygyHits = 0;
             uint32_t start = TickCount();
-            int score = SearchToDepth(depth);
+            int score = SearchEndgameToDepth(depth);
             uint32_t ms = TickCount() - start;
             double nps = ms ? nNodes * 1000.0 / ms : 0.0;
             std::printf("%-38s %3s %6d %9u %7u %9.0f %8llu %8llu %5d\n", fen, on ? "on" : "off", score, nNodes, ms,

@@ -3,33 +3,27 @@
 # GoogleTest built from Debian's googletest sources (Debian ships none of them for MinGW).
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
-set(HALDORN_GAVIOTA_PREFIX ${CMAKE_BINARY_DIR}/gaviota)
-if(NOT EXISTS ${HALDORN_GAVIOTA_PREFIX}/lib/libgaviotatb.a)
-    message(STATUS "Building the Gaviota probing library for ${CMAKE_SYSTEM_PROCESSOR}")
-    execute_process(
-        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build-gaviota-mingw.sh
-                ${CMAKE_SYSTEM_PROCESSOR} ${HALDORN_GAVIOTA_PREFIX}
-        RESULT_VARIABLE gaviota_result)
-    if(NOT gaviota_result EQUAL 0)
-        message(FATAL_ERROR "Building the Gaviota probing library failed")
+# Builds one probing library with its script from Debian's source package, once per build folder.
+function(haldorn_cross_library name script library)
+    set(prefix ${CMAKE_BINARY_DIR}/${name})
+    if(NOT EXISTS ${prefix}/lib/${library})
+        message(STATUS "Building ${name} for ${CMAKE_SYSTEM_PROCESSOR}")
+        execute_process(
+            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/${script} ${CMAKE_SYSTEM_PROCESSOR} ${prefix}
+            RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "Building ${name} failed")
+        endif()
     endif()
-endif()
-set(GAVIOTA_INCLUDE_DIR ${HALDORN_GAVIOTA_PREFIX}/include CACHE PATH "Gaviota header" FORCE)
-set(GAVIOTA_LIBRARY ${HALDORN_GAVIOTA_PREFIX}/lib/libgaviotatb.a CACHE FILEPATH "Gaviota library" FORCE)
+endfunction()
 
-set(HALDORN_FATHOM_PREFIX ${CMAKE_BINARY_DIR}/fathom)
-if(NOT EXISTS ${HALDORN_FATHOM_PREFIX}/lib/libfathom.a)
-    message(STATUS "Building the Syzygy probing library for ${CMAKE_SYSTEM_PROCESSOR}")
-    execute_process(
-        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build-fathom-mingw.sh
-                ${CMAKE_SYSTEM_PROCESSOR} ${HALDORN_FATHOM_PREFIX}
-        RESULT_VARIABLE fathom_result)
-    if(NOT fathom_result EQUAL 0)
-        message(FATAL_ERROR "Building the Syzygy probing library failed")
-    endif()
-endif()
-set(FATHOM_INCLUDE_DIR ${HALDORN_FATHOM_PREFIX}/include CACHE PATH "Syzygy header" FORCE)
-set(FATHOM_LIBRARY ${HALDORN_FATHOM_PREFIX}/lib/libfathom.a CACHE FILEPATH "Syzygy library" FORCE)
+haldorn_cross_library(gaviota build-gaviota-mingw.sh libgaviotatb.a)
+set(GAVIOTA_INCLUDE_DIR ${CMAKE_BINARY_DIR}/gaviota/include CACHE PATH "Gaviota header" FORCE)
+set(GAVIOTA_LIBRARY ${CMAKE_BINARY_DIR}/gaviota/lib/libgaviotatb.a CACHE FILEPATH "Gaviota library" FORCE)
+
+haldorn_cross_library(fathom build-fathom-mingw.sh libfathom.a)
+set(FATHOM_INCLUDE_DIR ${CMAKE_BINARY_DIR}/fathom/include CACHE PATH "Syzygy header" FORCE)
+set(FATHOM_LIBRARY ${CMAKE_BINARY_DIR}/fathom/lib/libfathom.a CACHE FILEPATH "Syzygy library" FORCE)
 
 if(HALDORN_TESTS)
     set(HALDORN_GTEST_SOURCE /usr/src/googletest CACHE PATH "Debian's googletest sources")

@@ -19,16 +19,19 @@ inline std::string LargeDataFolder() {
 
 inline std::string FourManFolder() { return LargeDataFolder() + "/gaviota4"; }
 
-// All 30 four-man endings must be there: a partial set would fail tests instead of skipping them.
-inline bool HasFourManFiles() {
+// Files of `folder` whose names end in `suffix`.
+inline int CountFiles(const std::string& folder, const std::string& suffix) {
     std::error_code error;
     int files = 0;
-    for (std::filesystem::directory_iterator it(FourManFolder(), error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > 8 && name.compare(name.size() - 8, 8, ".gtb.cp4") == 0) files++;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) files++;
     }
-    return files >= 30;
+    return files;
 }
+
+// All 30 four-man endings must be there: a partial set would fail tests instead of skipping them.
+inline bool HasFourManFiles() { return CountFiles(FourManFolder(), ".gtb.cp4") >= 30; }
 
 // The reason a test that needs the 4-man files gives when it skips.
 inline std::string MissingFourManFiles() {
@@ -38,16 +41,9 @@ inline std::string MissingFourManFiles() {
 
 inline std::string SyzygyFolder() { return LargeDataFolder() + "/syzygy"; }
 
-// The complete 3- and 4-man Syzygy set is 70 files (35 endings, win/draw/loss and distance to zero each).
+// The complete 3- and 4-man Syzygy set: 35 endings, win/draw/loss and distance-to-zero files each.
 inline bool HasSyzygyFiles() {
-    std::error_code error;
-    int files = 0;
-    for (std::filesystem::directory_iterator it(SyzygyFolder(), error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > 5 && (name.compare(name.size() - 5, 5, ".rtbw") == 0 || name.compare(name.size() - 5, 5, ".rtbz") == 0))
-            files++;
-    }
-    return files >= 70;
+    return CountFiles(SyzygyFolder(), ".rtbw") >= 35 && CountFiles(SyzygyFolder(), ".rtbz") >= 35;
 }
 
 inline std::string MissingSyzygyFiles() {

@@ -72,13 +72,12 @@ static int TablebaseCutoff(int depth, int alpha, int beta) {
     return ClampToWindow(score, alpha, beta);
 }
 
-// The search's score of a Syzygy result at this node, counted from the root.
-static int SyzygyScore(int result) {
+int SyzygyResultScore(int result, int plies) {
     switch (result) {
-    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - nPly;
+    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - plies;
     case SYZYGY_CURSED_WIN: return SYZYGY_CURSED_SCORE;
     case SYZYGY_BLESSED_LOSS: return -SYZYGY_CURSED_SCORE;
-    case SYZYGY_LOSS: return nPly - SYZYGY_WIN_SCORE;
+    case SYZYGY_LOSS: return plies - SYZYGY_WIN_SCORE;
     default: return 0;
     }
 }
@@ -89,7 +88,7 @@ static int SyzygyCutoff(int depth, int alpha, int beta, uint32_t sig) {
     if (nSyzygyMen == 0 || nPieces > nSyzygyMen) return NO_SCORE;
     int result = ProbeSyzygyWdl();
     if (result == SYZYGY_NO_ANSWER) return NO_SCORE;
-    int score = SyzygyScore(result);
+    int score = SyzygyResultScore(result, nPly);
     // The result holds at any depth; a few plies more than this node's let it answer deeper searches too.
     int stored = depth < 0 ? SYZYGY_STORE_EXTRA_DEPTH : depth + SYZYGY_STORE_EXTRA_DEPTH;
     StoreHash(nullptr, stored < MAX_PLY ? stored : MAX_PLY, score, BOUND_EXACT, nPly, sig);

@@ -14,13 +14,7 @@ const int KIBITZ_MATE_PLIES = 256;
 // the search shows the tables' result: a win or loss by its distance to zero, a draw as 0.
 static int ShownSyzygyScore(int score) {
     if (score > SYZYGY_WIN_BOUND || score < -SYZYGY_WIN_BOUND) return score;
-    switch (nSyzygyRootResult) {
-    case SYZYGY_WIN: return SYZYGY_WIN_SCORE - nSyzygyRootDtz;
-    case SYZYGY_CURSED_WIN: return SYZYGY_CURSED_SCORE;
-    case SYZYGY_BLESSED_LOSS: return -SYZYGY_CURSED_SCORE;
-    case SYZYGY_LOSS: return nSyzygyRootDtz - SYZYGY_WIN_SCORE;
-    default: return 0;
-    }
+    return SyzygyResultScore(nSyzygyRootResult, nSyzygyRootDtz);
 }
 
 void PrintThinking(int score, int side, const char* annotation, bool final) {
