@@ -6,6 +6,8 @@ struct Trial {
     int mover;
     int captured;
     int epSquare;  // square of the pawn taken en passant, or -1
+    int rookFrom;  // a castling rook's corner and the square beside the king, or -1
+    int rookTo;
 };
 
 static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
@@ -13,6 +15,7 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
     t.mover = pos[mv.from];
     t.captured = pos[mv.to];
     t.epSquare = -1;
+    t.rookFrom = t.rookTo = -1;
     pos[mv.to] = (uint8_t)t.mover;
     pos[mv.from] = 0;
     if (mv.flags & MOVE_EP) {
@@ -20,10 +23,22 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
         pos[t.epSquare] = 0;
     }
     if (mv.flags & MOVE_PROMOTION) pos[mv.to] = (uint8_t)(side | (mv.flags & MOVE_PROMOTION_TYPE));
+    // The rook goes beside the king too: castling can give check with it, and mate.
+    if (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)) {
+        bool isShort = (mv.flags & MOVE_CASTLE_SHORT) != 0;
+        t.rookFrom = isShort ? mv.from + 3 : mv.from - 4;
+        t.rookTo = isShort ? mv.from + 1 : mv.from - 1;
+        pos[t.rookTo] = pos[t.rookFrom];
+        pos[t.rookFrom] = 0;
+    }
     return t;
 }
 
 static inline void TakeBackTrial(Position pos, const Move& mv, int side, const Trial& t) {
+    if (t.rookFrom >= 0) {
+        pos[t.rookFrom] = pos[t.rookTo];
+        pos[t.rookTo] = 0;
+    }
     pos[mv.to] = (uint8_t)t.captured;
     pos[mv.from] = (uint8_t)t.mover;
     if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | Opponent(side));
@@ -43,6 +58,7 @@ static void FilterEveryMove(Position pos, MoveList& list, int side, SquareSet ow
         // Where the men stand during the trial: the mover on `to`, a man taken there or en passant gone.
         SquareSet taken = SquareBit(mv.to) | (t.epSquare >= 0 ? SquareBit(t.epSquare) : 0);
         SquareSet movedMen = (ownMen & ~SquareBit(mv.from)) | SquareBit(mv.to);
+        if (t.rookFrom >= 0) movedMen = (movedMen & ~SquareBit(t.rookFrom)) | SquareBit(t.rookTo);
         if (IsAttackedBy(pos, pos[ownCell], other, otherMen & ~taken)) {
             mv.flags |= MOVE_ILLEGAL;
         } else if (IsAttackedBy(pos, otherKing, side, movedMen)) {
@@ -120,6 +136,14 @@ static void FilterEnPassant(Position pos, Move& mv, int side, int ownKing, int o
     TakeBackTrial(pos, mv, side, t);
 }
 
+// Castling moves the rook beside the king, where it may give check: tried on the board with both men moved.
+static bool CastlingRookGivesCheck(Position pos, const Move& mv, int side, int otherKing) {
+    Trial t = PlaceTrial(pos, mv, side);
+    bool check = AttacksFrom(pos, t.rookTo, otherKing, side);
+    TakeBackTrial(pos, mv, side, t);
+    return check;
+}
+
 // When neither king is attacked before the move, a move changes the attacks on a king only along
 // the lines through the squares it empties or fills, and by the man it puts down. So a man other
 // than the king may not leave the line of a pin, and a move gives check when the man attacks the
@@ -177,6 +201,8 @@ void FilterLegal(Position pos, MoveList& list, int side) {
             }
             check = (discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
         }
+        if (!check && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)))
+            check = CastlingRookGivesCheck(pos, mv, side, otherKing);
         if (check) {
             mv.flags |= MOVE_CHECK;
             mv.score += ORDER_CHECK;
