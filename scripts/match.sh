@@ -18,6 +18,8 @@
 #     --build DIR        build folder holding haldorn and run/ (default ./build of the source tree)
 #     --out DIR          where games, logs and the summary go (default BUILD/match/<UTC time>)
 #     --timeout S        give up on a session after S seconds (default: worked out from the clock)
+#     --uci              the first engine speaks UCI: xboard runs it through Debian's polyglot adapter
+#                        (-fUCI), which it starts as "polyglot -noini -ec CMD -ed DIR"
 #     --user-command     print the xboard command that starts Haldorn for a user (the README's), and exit
 #     --lenient-opponent the opponent's own faults in its games (say overrunning its clock) are reported
 #                        but do not fail the match; Haldorn's faults always do, and so does an engine
@@ -66,6 +68,7 @@ build="$top/build"
 out=""
 limit=""
 lenient=()
+uci=()
 # How a user starts the engine under xboard (the README gives this very command): the program inside
 # the run folder of the build, which holds its ini and books. The default first engine starts so too.
 user_program="./haldorn"
@@ -87,6 +90,7 @@ while [ $# -gt 0 ]; do
         --out) out="$2"; shift 2 ;;
         --timeout) limit="$2"; shift 2 ;;
         --lenient-opponent) lenient=(--lenient-opponent); shift ;;
+        --uci) uci=(-fUCI); shift ;;
         --user-command) echo "$user_command"; exit 0 ;;
         -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
         *) fail "unknown option $1 (see --help)" ;;
@@ -95,7 +99,9 @@ done
 
 case "$games" in ''|*[!0-9]*|0) fail "--games wants a positive number" ;; esac
 case "$ponder" in on|off|both) ;; *) fail "--ponder wants on, off or both" ;; esac
-for tool in xboard Xvfb perl; do
+tools="xboard Xvfb perl"
+[ ${#uci[@]} -gt 0 ] && tools="$tools polyglot"
+for tool in $tools; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs scripts/packages/test/match.txt)"
 done
 if [ -z "$engine" ]; then
@@ -200,7 +206,7 @@ for part in $plan; do
     cmd=(xboard -noGUI -xexit -xpopup -autoflag -mg "$count" -matchPause 1000
         -testLegality true -testClaims true -checkMates true -materialDraws true
         "${clock[@]}" "$ponder_flag" "$colour"
-        -fcp "$wrapper $dir/first $engine" -fd "${engine_dir:-$dir}"
+        -fcp "$wrapper $dir/first $engine" -fd "${engine_dir:-$dir}" ${uci[@]+"${uci[@]}"}
         -scp "$wrapper $dir/second $opponent" -sd "$dir"
         -sgf "$dir/games.pgn" -debug -nameOfDebugFile "$dir/xboard.debug" -engineDebugOutput 1
         -pgnExtendedInfo true -saveSettingsOnExit false -soundProgram "")

@@ -10,6 +10,7 @@ int nFischerInc = 0;                    // increment per move in ms, already cut
 int nRemainingTime = 0;                 // our clock less the safety reserve, ms
 uint32_t nThinkTime = 1000;             // target for this move, ms; all ones for no limit
 int bClockKnown = 0;                    // a time command has told us our clock
+uint32_t nClockLimit = 4294967295u;     // our clock less the lag reserve: no think may outlast it, ms
 uint32_t nSearchStart = 0;              // tick count when the current search began
 uint32_t nPonderOffset = 0;             // time pondered before a ponder hit, ms
 int nIterDepth = 1;                     // depth of the current iteration
@@ -18,6 +19,9 @@ int bPost = 1;                          // show thinking lines
 int bKibitz = 0;                        // send tellics kibitz lines (ini)
 int bComputerOpponent = 0;              // the opponent is a computer: kibitz to it as well
 Move mvPonder;                          // the opponent's reply we ponder on
+int bUciOutput = 0;                     // a UCI front end reads the thinking lines
+Move RootChoices[MAX_MOVES];            // searchmoves: the root's moves are limited to these
+int nRootChoices = 0;                   // RootChoices in use; 0 searches every root move
 
 int nPly = 0;                           // distance of the current node from the root
 uint32_t nNodes = 0;                    // Search and Quiesce calls since the search started

@@ -19,6 +19,10 @@ static int ShownSyzygyScore(int score) {
 
 void PrintThinking(int score, int side, const char* annotation, bool final) {
     if (bSyzygyRoot) score = ShownSyzygyScore(score);
+    if (bUciOutput) {
+        PrintUciInfo(score, annotation);
+        return;
+    }
     if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;
     char line[640];
     uint32_t centiseconds = (TickCount() - nSearchStart) / 10;
@@ -37,7 +41,7 @@ void PrintThinking(int score, int side, const char* annotation, bool final) {
         std::printf("tellics kibitz %s\n", line);
         if (score >= MATE_SCORE - KIBITZ_MATE_PLIES) {
             int moves = (MATE_SCORE - 1 - score) / 2;
-            if (moves > 0) std::printf("tellics kibitz Mate in %d", moves);
+            if (moves > 0) std::printf("tellics kibitz Mate in %d\n", moves);
         }
     }
     if (bLogging) WriteLog("%s", line);
