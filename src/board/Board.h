@@ -146,14 +146,12 @@ void SetStartPosition(Position pos);
 
 void GenerateMoves(Position pos, MoveList& list, int side, bool capturesOnly);
 void GeneratePseudoMoves(Position pos, MoveList& list, int side, bool capturesOnly);
-void FilterLegal(Position pos, MoveList& list, int side);
 void AddMove(MoveList& list, int from, int to, int flags, int score);
 bool IsAttacked(const Position pos, int sq, int bySide);
 bool InCheck(const Position pos, int side);
 
 void MakeMove(Move& mv, Position pos);
 void UnmakeMove(const Move& mv, Position pos);
-void UpdateCastleRights(Position pos, int from, int to);
 void MakeNullMove(Move& undo, Position pos);
 void UnmakeNullMove(const Move& undo, Position pos);
 

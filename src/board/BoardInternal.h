@@ -20,6 +20,11 @@ inline bool IsRookStep(int step) { return step == 1 || step == -1 || step == 16 
 // Whether the first man met from `sq` along `step` belongs to `bySide` and attacks `sq` along it.
 bool RayAttacks(const Position pos, int sq, int step, int bySide);
 
+// Drops the pseudo-legal moves that leave `side`'s king attacked and marks the checking ones.
+void FilterLegal(Position pos, MoveList& list, int side);
+// Clears the castling rights that a move from or to one of the rook and king squares loses.
+void UpdateCastleRights(Position pos, int from, int to);
+
 #ifndef NDEBUG
 // Debug builds check the position after every make and unmake: the signature and the counters.
 void CheckBoardConsistent(const Position pos, int sideToMove);

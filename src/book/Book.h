@@ -18,7 +18,5 @@ extern const int kBookWeights[16];
 
 void LoadBookTables();
 void ProbeBook();
-void PlayBookMove(int from, int to);
-void ComputeBookKey();
 
 extern char szFenBuffer[256];                     // FEN of the position to probe, written by the caller

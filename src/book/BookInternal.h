@@ -61,6 +61,9 @@ inline int BookIndexOfSquare(int square) { return 10 * (square & 7) + (square >>
 inline bool IsBookBoardCell(int index) { return index >= 0 && index < 80 && index % 10 != 0 && index % 10 != 9; }
 
 void SetInitialBookBoard();
+// BookKey1 and BookKey2 of BookBoard from nothing; PlayBookMove keeps them as it plays a move on BookBoard.
+void ComputeBookKey();
+void PlayBookMove(int from, int to);
 // Fills BookBoard from the placement and side fields of a FEN text; 0 when the text does not parse.
 int SetBookBoardFromFen(const char* fen, int& side);
 // Index into the candidate list chosen by the weighted rule for a random value r of 0..63; -1 when empty.

@@ -1,9 +1,27 @@
-// egtb/EgtbInternal.h — what the Syzygy files share: a position in the library's bitboard form.
+// egtb/EgtbInternal.h — what the tablebase files share among themselves and with their tests: the Gaviota
+// probe, its scoring and the self-test's report, and a position in the Syzygy library's bitboard form.
 #pragma once
 
 #include <cstdint>
 
 #include "board/Board.h"
+#include "egtb/Egtb.h"
+
+// ---- Gaviota: shared by the self-test and the probe ----
+
+// Asks the probing library about pos with side to move, men listed in board order, no en-passant
+// square, no castling. Returns 1 with the result code and plies to mate, or 0 when it has no answer
+// (also for more than five men, which no file covers).
+int ProbePosition(const uint8_t* pos, int side, int soft, unsigned* result, unsigned* plies);
+
+// Turns a successful answer (result code, plies to mate) into the side to move's score; any result
+// but draw, White mates or Black mates prints the fatal-error line and gives 1 (no answer).
+int TablebaseScore(unsigned result, unsigned plies, int side);
+// Prints (and logs) the outcome of one self-test probe and sets bEgtbAvailable from it; a result the
+// library should never give ends the program with status 1.
+void ReportSelfTestProbe(int found, unsigned result, unsigned plies, int side);
+
+// ---- Syzygy ----
 
 // The library's view of a position: one bit per square, a1 = 0 .. h8 = 63.
 struct SyzygyBoard {

@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "egtb/Egtb.h"
+#include "egtb/EgtbInternal.h"
 #include "log/Log.h"
 
 // One self-test position: its announcement on the console and in the log, and its men.

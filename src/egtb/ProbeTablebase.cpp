@@ -5,6 +5,7 @@
 
 #include "board/Board.h"
 #include "egtb/Egtb.h"
+#include "egtb/EgtbInternal.h"
 
 // Tablebase square numbers run a1 = 0 .. h8 = 63, the reverse of the board's row order.
 static unsigned TablebaseSquare(int sq) { return (7 - (sq >> 4)) * 8 + (sq & 7); }

@@ -1,4 +1,5 @@
-// eval/EvalState.h — the evaluation's own working state, shared by its source files only.
+// eval/EvalState.h — the evaluation's own working state, tables and rules, shared by its source files and its
+// tests only.
 #pragma once
 
 // Rearmost pawn per file, files -1 and 8 as sentinels at index 0 and 9 (EvalData.cpp).
@@ -14,3 +15,25 @@ extern int bPassedDone[2][8];           // a passed-pawn bonus was given on the 
 
 // Sets the rearmost-pawn table from the search position.
 void RebuildPawnFiles();
+
+// Verdicts of the king-and-pawn rule of thumb.
+enum { KPK_WHITE_WINS, KPK_BLACK_WINS, KPK_DRAW, KPK_NO_VERDICT };
+
+int Distance(int a, int b);             // king steps between two squares
+// The verdict on the search position with one pawn against a bare king, from the two king squares.
+int KpkVerdict(int whiteKing, int blackKing);
+bool KingsOppose(int strongKing, int weakKing, bool strongToMove);
+// The structure terms of one pawn of the named colour on (row, file) of the search position.
+int WhitePawnTerms(int row, int file);
+int BlackPawnTerms(int row, int file);
+
+// Piece tables (EvalTables.cpp), 64 entries each, written from the owner's side, far rank first.
+extern const int PawnTable[64];
+extern const int KnightTable[64];
+extern const int KnightOutpostTable[64];
+extern const int BishopTable[64];
+extern const int RookTable[64];
+extern const int QueenTable[64];
+extern const int KingMiddleTable[64];
+extern const int KingEndTable[64];
+extern const int CornerTable[64];

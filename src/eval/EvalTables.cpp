@@ -1,5 +1,6 @@
 // eval/EvalTables.cpp — the evaluation's piece-square tables, one line per rank, the owner's far rank first.
 #include "eval/Eval.h"
+#include "eval/EvalState.h"
 
 // Pawns gain as they advance, more in the centre.
 const int PawnTable[64] = {

@@ -1,5 +1,6 @@
 // eval/KingPawn.cpp — king distance and the king-and-pawn-against-king rule of thumb.
 #include "eval/Eval.h"
+#include "eval/EvalState.h"
 
 int Distance(int a, int b) {
     int df = (a & 7) - (b & 7), dr = (a >> 4) - (b >> 4);

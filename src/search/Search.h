@@ -99,9 +99,9 @@ extern int nFischerInc;                 // ms, already 90 % of the increment
 extern int nRemainingTime;              // clock less the 2000 ms reserve
 extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
 extern int bClockKnown;                 // a time command has reported the clock since start-up
-extern uint32_t nSearchStart;
-extern uint32_t nPonderOffset;
-extern int nIterDepth;
+extern uint32_t nSearchStart;           // tick count when the search began
+extern uint32_t nPonderOffset;          // ms pondered before a ponder hit made the search ours
+extern int nIterDepth;                  // depth of the running iteration
 
 // What the thinking lines show and where they go.
 extern int bPost, bKibitz, bComputerOpponent;
@@ -110,7 +110,8 @@ extern Move mvPonder;                   // the reply a ponder search assumes
 // ---- Polling ----
 
 // Reads and runs a waiting command, if there is one. The program that drives the search installs it at
-// start-up; until then the search's polls read nothing and only ask the clock.
+// start-up; until then (or after SetPollHandler(nullptr)) the search's polls read nothing and only ask the
+// clock.
 typedef void (*PollHandler)();
 void SetPollHandler(PollHandler handler);
 

@@ -7,6 +7,7 @@
 #include "TablebaseFixture.h"
 #include "board/Board.h"
 #include "egtb/Egtb.h"
+#include "egtb/EgtbInternal.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "TablebaseFixture.h"
 #include "board/Board.h"
 #include "egtb/Egtb.h"
+#include "egtb/EgtbInternal.h"
 #include "shell/Shell.h"
 
 namespace {

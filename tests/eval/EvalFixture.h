@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "egtb/Egtb.h"
 #include "eval/Eval.h"
+#include "eval/EvalState.h"
 
 // Reads a FEN into the search position as a search would start on it.
 inline void LoadSearchPosition(const char* fen) {

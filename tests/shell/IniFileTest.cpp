@@ -29,6 +29,7 @@ IniSettings ReadIni(const char* content, std::string* printed = nullptr) {
     std::filesystem::current_path(folder.Path());
     bLogging = 0;
     bKibitz = 0;
+    uint32_t tableEntries = nHashEntries;  // the size of a table other tests of this program have made
     nHashEntries = 8388608;
     nEgtbCompressionType = 4;
     szEgtbFolder[0] = '\0';
@@ -39,6 +40,7 @@ IniSettings ReadIni(const char* content, std::string* printed = nullptr) {
     std::filesystem::current_path(previous);
     IniSettings s = {bLogging, bKibitz, nHashEntries, nEgtbCompressionType, szEgtbFolder};
     bLogging = 0;
+    nHashEntries = tableEntries;
     return s;
 }
 

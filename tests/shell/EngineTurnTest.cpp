@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "SearchTestUtil.h"
+#include "search/SearchTestUtil.h"
 
 namespace {
 
