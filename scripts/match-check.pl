@@ -3,11 +3,12 @@
 # first engine's view. Exits 1 when any game shows a fault: no result, an illegal move, a time forfeit,
 # a false claim, a rejected legal move, an engine that died before the match was over, or a sanitizer
 # report. Each session folder holds what scripts/match.sh leaves there:
-#   session.info (key=value: label, games, status, firstblack), games.pgn, xboard.debug, xboard.out,
+#   session.info (key=value: label, games, status, firstblack, stopped), games.pgn, xboard.debug, xboard.out,
 #   first.notes / second.notes and first.*.err / second.*.err (written by scripts/match-engine.sh).
 #   match-check.pl [--lenient-opponent] SESSION-FOLDER...
 # The engine at fault is named where it can be told (the side that forfeited, the engine that
-# complained or died); with --lenient-opponent the second engine's faults are listed but do not fail.
+# complained or died); with --lenient-opponent the second engine's faults are listed but do not fail,
+# except a session that match.sh stopped because an engine died.
 use strict;
 use warnings;
 
@@ -237,8 +238,12 @@ for my $dir (@sessions) {
     my $debug = ReadFile("$dir/xboard.debug");
     my $out = ReadFile("$dir/xboard.out");
     print "$label\n";
-    AddFault('', "$label: xboard ended with status $info{status}")
-        if defined $info{status} && $info{status} ne '0';
+    # An engine that died stops the match whoever it was: no later game could be played.
+    if ($info{stopped}) {
+        AddFault('', "$label: stopped at once: $info{stopped}");
+    } elsif (defined $info{status} && $info{status} ne '0') {
+        AddFault('', "$label: xboard ended with status $info{status}");
+    }
     my @texts;
     CheckGames($dir, $label, $info{games}, ($info{firstblack} // '') eq 'true', $debug, \@texts);
     CheckLoggedEndings($label, $debug, \@texts);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays Haldorn against Debian's fairymax under the real front end, Debian's xboard, headless under a
-# private Xvfb, then checks every game (scripts/match-check.pl) and exits non-zero on any fault.
+# Plays Haldorn against Debian's fairymax (shielded by scripts/fairymax-shield.sh) under the real front
+# end, Debian's xboard, headless under a private Xvfb, then checks every game (scripts/match-check.pl)
+# and exits non-zero on any fault.
 #
 #   scripts/match.sh [options]
 #     --games N          games in all (default 4); colours alternate
@@ -9,15 +10,20 @@
 #     --mps M            classical clock instead: M moves in --tc minutes, then the clock is refilled
 #     --ponder on|off|both   pondering for both engines; both = first half of the games on, rest off
 #                        (default both)
-#     --engine "CMD"     first engine (default: the built haldorn, started in its run folder)
+#     --engine "CMD"     first engine (default: the built haldorn, started as the README tells a user:
+#                        ./haldorn inside the run folder BUILD/run; see --user-command)
 #     --engine-dir DIR   the first engine's working directory (default: the run folder for haldorn,
 #                        the session folder otherwise)
-#     --opponent "CMD"   second engine (default fairymax)
+#     --opponent "CMD"   second engine (default Debian's fairymax through scripts/fairymax-shield.sh)
 #     --build DIR        build folder holding haldorn and run/ (default ./build of the source tree)
 #     --out DIR          where games, logs and the summary go (default BUILD/match/<UTC time>)
 #     --timeout S        give up on a session after S seconds (default: worked out from the clock)
-#     --lenient-opponent the opponent's own faults (say fairymax overrunning its clock) are reported
-#                        but do not fail the match; Haldorn's faults always do
+#     --uci              the first engine speaks UCI: xboard runs it through Debian's polyglot adapter
+#                        (-fUCI), which it starts as "polyglot -noini -ec CMD -ed DIR"
+#     --user-command     print the xboard command that starts Haldorn for a user (the README's), and exit
+#     --lenient-opponent the opponent's own faults in its games (say overrunning its clock) are reported
+#                        but do not fail the match; Haldorn's faults always do, and so does an engine
+#                        (either one) that dies: that stops the match at once
 #
 # Each session (one xboard run, one ponder setting) leaves in OUT/sessionK: games.pgn, xboard.debug
 # (xboard's debug log: every line to and from both engines), xboard.out, xboard.cmd, the engine notes
@@ -42,7 +48,8 @@
 #   -fd DIR / -sd DIR    the engines' working directories (Haldorn reads Haldorn.ini and its books there)
 # xboard does not notice an engine that dies while the other one runs (the second engine inherits the
 # first one's pipes), so both engines are started through scripts/match-engine.sh, which notes how and
-# when each one ended.
+# when each one ended. An engine that ends before xboard said "quit" has died: the match stops at once
+# (no later game could be played fairly) with a line that names it, instead of waiting for the guard.
 set -euo pipefail
 # One block, read whole before it runs, so that editing this file during a long match cannot derail it.
 {
@@ -56,11 +63,16 @@ mps=""
 ponder="both"
 engine=""
 engine_dir=""
-opponent="fairymax"
+opponent="$top/scripts/fairymax-shield.sh"
 build="$top/build"
 out=""
 limit=""
 lenient=()
+uci=()
+# How a user starts the engine under xboard (the README gives this very command): the program inside
+# the run folder of the build, which holds its ini and books. The default first engine starts so too.
+user_program="./haldorn"
+user_command="xboard -fcp $user_program -fd \"\$PWD/build/run\""
 
 fail() { echo "match.sh: $*" >&2; exit 2; }
 
@@ -78,6 +90,8 @@ while [ $# -gt 0 ]; do
         --out) out="$2"; shift 2 ;;
         --timeout) limit="$2"; shift 2 ;;
         --lenient-opponent) lenient=(--lenient-opponent); shift ;;
+        --uci) uci=(-fUCI); shift ;;
+        --user-command) echo "$user_command"; exit 0 ;;
         -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
         *) fail "unknown option $1 (see --help)" ;;
     esac
@@ -85,13 +99,17 @@ done
 
 case "$games" in ''|*[!0-9]*|0) fail "--games wants a positive number" ;; esac
 case "$ponder" in on|off|both) ;; *) fail "--ponder wants on, off or both" ;; esac
-for tool in xboard Xvfb perl; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs scripts/packages/match.txt)"
+tools="xboard Xvfb perl"
+[ ${#uci[@]} -gt 0 ] && tools="$tools polyglot"
+for tool in $tools; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs scripts/packages/test/match.txt)"
 done
 if [ -z "$engine" ]; then
-    [ -x "$build/haldorn" ] || fail "no engine at $build/haldorn (build it with scripts/build.sh $build)"
-    engine="$(cd "$build" && pwd)/haldorn"
-    engine_dir="${engine_dir:-$(cd "$build/run" && pwd)}"
+    engine_dir="${engine_dir:-$build/run}"
+    [ -x "$engine_dir/$user_program" ] ||
+        fail "no engine at $engine_dir/$user_program (build it with scripts/build.sh $build)"
+    engine="$user_program"
+    engine_dir="$(cd "$engine_dir" && pwd)"
 fi
 out="${out:-$build/match/$(date -u +%Y%m%d-%H%M%S)}"
 rm -rf "$out"
@@ -125,6 +143,17 @@ stop_engines() {
             kill -TERM "$pid" 2>/dev/null || true
         done
     done
+}
+
+# The first note of an engine of the session that ended before xboard said "quit", with its name.
+find_dead_engine() {
+    local who line
+    for who in first second; do
+        line="$(grep -m1 ' before-quit ' "$1/$who.notes" 2>/dev/null)" || continue
+        echo "the $who engine died before the match was over: $line"
+        return 0
+    done
+    return 1
 }
 
 # A private X display: Xvfb picks a free display number itself and writes it to fd 3 when ready.
@@ -177,7 +206,7 @@ for part in $plan; do
     cmd=(xboard -noGUI -xexit -xpopup -autoflag -mg "$count" -matchPause 1000
         -testLegality true -testClaims true -checkMates true -materialDraws true
         "${clock[@]}" "$ponder_flag" "$colour"
-        -fcp "$wrapper $dir/first $engine" -fd "${engine_dir:-$dir}"
+        -fcp "$wrapper $dir/first $engine" -fd "${engine_dir:-$dir}" ${uci[@]+"${uci[@]}"}
         -scp "$wrapper $dir/second $opponent" -sd "$dir"
         -sgf "$dir/games.pgn" -debug -nameOfDebugFile "$dir/xboard.debug" -engineDebugOutput 1
         -pgnExtendedInfo true -saveSettingsOnExit false -soundProgram "")
@@ -190,20 +219,32 @@ for part in $plan; do
     xboard_pid=$!
     # The guard: a session that outlives every possible game is stopped and counted as a fault.
     waited=0
+    died=""
     while kill -0 "$xboard_pid" 2>/dev/null && [ "$waited" -lt "$guard" ]; do
         sleep 1
         waited=$((waited + 1))
+        died="$(find_dead_engine "$dir")" && break
     done
-    if kill -0 "$xboard_pid" 2>/dev/null; then
+    # One that died in the last second before xboard ended.
+    [ -n "$died" ] || died="$(find_dead_engine "$dir")" || died=""
+    if [ -n "$died" ]; then
+        kill "$xboard_pid" 2>/dev/null || true
+        echo "match.sh: $label stopped at once: $died"
+        echo "stopped at once: $died" >>"$dir/xboard.out"
+        status=stopped
+    elif kill -0 "$xboard_pid" 2>/dev/null; then
         kill "$xboard_pid" 2>/dev/null || true
         echo "xboard did not finish within $guard s and was stopped" >>"$dir/xboard.out"
         status=timeout
     fi
-    wait "$xboard_pid" || { [ "$status" = timeout ] || status=$?; }
+    code=0
+    wait "$xboard_pid" || code=$?
+    [ "$status" = 0 ] && status=$code
     xboard_pid=""
     stop_engines "$dir"
-    printf 'label=%s\ngames=%s\nstatus=%s\nfirstblack=%s\n' "$label" "$count" "$status" "$first_black" \
-        >"$dir/session.info"
+    printf 'label=%s\ngames=%s\nstatus=%s\nfirstblack=%s\nstopped=%s\n' "$label" "$count" "$status" \
+        "$first_black" "$died" >"$dir/session.info"
+    [ -n "$died" ] && break
     # Alternate the colours across sessions too, so that an odd session does not favour one side.
     [ $((count % 2)) -eq 1 ] && { [ "$first_black" = true ] && first_black=false || first_black=true; }
 done

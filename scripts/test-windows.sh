@@ -2,10 +2,16 @@
 # Builds the 64-bit and the 32-bit Windows haldorn.exe with MinGW-w64 and tests them under Wine: every
 # unit test of both builds through CTest, and the protocol sessions through the relay, compared with
 # the Linux build (build/). Run by scripts/test.sh after the Linux tests; can also run on its own.
+#   test-windows.sh [64|32]...   (default: both); CTest's results go to build-winNN/test-results.xml
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" run test
 jobs="$(nproc)"
+words=("$@")
+[ ${#words[@]} -eq 0 ] && words=(64 32)
+for bits in "${words[@]}"; do
+    case "$bits" in 64|32) ;; *) echo "test-windows.sh: 64 or 32, not '$bits'" >&2; exit 2 ;; esac
+done
 
 # The Linux build that the sessions and benches are compared with.
 "$top/scripts/build.sh" "$top/build"
@@ -23,24 +29,24 @@ wineserver -p
 trap 'wineserver -k || true' EXIT
 /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 
-"$top/scripts/build.sh" "$top/build-win64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DHALDORN_LINUX_BUILD="$top/build"
-"$top/scripts/build.sh" "$top/build-win32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-    -DHALDORN_LINUX_BUILD="$top/build"
-
-for bits in 64 32; do
-    echo "== Windows $bits-bit build under Wine"
-    (cd "$top/build-win$bits" && ctest --output-on-failure -j "$jobs")
-done
-
-# What the probing library's Windows mutex costs under Wine (a figure, not a test).
-for bits in 64 32; do
+for bits in "${words[@]}"; do
+    toolchain="$top/cmake/mingw-w64-x86_64.cmake"
     loader=/usr/lib/wine/wine64
-    [ "$bits" = 32 ] && loader=/usr/lib/wine/wine
+    if [ "$bits" = 32 ]; then
+        toolchain="$top/cmake/mingw-w64-i686.cmake"
+        loader=/usr/lib/wine/wine
+    fi
+    "$top/scripts/build.sh" "$top/build-win$bits" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DHALDORN_LINUX_BUILD="$top/build"
+    echo "== Windows $bits-bit build under Wine"
+    rm -f "$top/build-win$bits/test-results.xml"
+    (cd "$top/build-win$bits" &&
+        ctest --output-on-failure --no-tests=error -j "$jobs" --output-junit "$top/build-win$bits/test-results.xml")
+    # What the probing library's Windows mutex costs under Wine (a figure, not a test).
     wine_ns=$("$loader" "$top/build-win$bits/bench/tbprobe.exe" 'Z:\usr\share\gaviotatb\gtb4' 2000 |
         tr -d '\r' | sed -n 's/^ns per probe //p')
     echo "Gaviota probe from the cache: ${wine_ns:-?} ns under Wine ($bits-bit)"
 done
 linux_ns=$("$top/build/bench/tbprobe" /usr/share/gaviotatb/gtb4 200000 | sed -n 's/^ns per probe //p')
 echo "Gaviota probe from the cache: ${linux_ns:-?} ns on Linux"
-echo "Windows tests passed."
+echo "Windows tests passed (${words[*]}-bit)."

@@ -13,6 +13,9 @@ extern char szEgtbFolder[288];          // "egtbfolder=": folders separated by '
 extern int nEgtbCompressionType;        // "egtbcompressiontype=": 0 plain, 1..9 .gtb.cpN
 extern const char** EgtbFolderList;     // the probing library's folder list; null when released
 
+// Takes the self-test's console text instead of standard output when set (a protocol of its own frames it).
+extern void (*SelfTestWriter)(const char* text);
+
 // Hands the folders and scheme to the probing library, runs the three self-test probes and prints them.
 // Returns 0 when tablebases are available, 1 otherwise.
 int InitTablebases();

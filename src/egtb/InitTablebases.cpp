@@ -44,20 +44,30 @@ static bool FormatVerdict(char* out, size_t size, unsigned result, unsigned plie
     return true;
 }
 
+void (*SelfTestWriter)(const char* text) = nullptr;
+
+// The self-test's console text goes to standard output unless the shell has asked for it otherwise.
+static void WriteSelfTestText(const char* text) {
+    if (SelfTestWriter != nullptr) SelfTestWriter(text);
+    else std::fputs(text, stdout);
+}
+
 void ReportSelfTestProbe(int found, unsigned result, unsigned plies, int side) {
     if (!found) {
         bEgtbAvailable = 0;
-        std::fputs("# Tablebase info not available\n\n", stdout);
+        WriteSelfTestText("# Tablebase info not available\n\n");
         if (bLogging) WriteLog("Tablebase info not available\n\n");
         return;
     }
     bEgtbAvailable = 1;
     char verdict[64];
     if (!FormatVerdict(verdict, sizeof verdict, result, plies, side)) {
-        std::fputs("FATAL ERROR, This should never be reached\n", stdout);
+        WriteSelfTestText("FATAL ERROR, This should never be reached\n");
         std::exit(1);
     }
-    std::printf("# Gaviota Tablebases found, sample position shows %s\n", verdict);
+    char line[128];
+    std::snprintf(line, sizeof line, "# Gaviota Tablebases found, sample position shows %s\n", verdict);
+    WriteSelfTestText(line);
     if (bLogging) WriteLog("Gaviota Tablebases found, sample position shows %s\n", verdict);
 }
 
@@ -78,7 +88,7 @@ int InitTablebases() {
     tbstats_reset();
 
     for (const SelfTestPosition& test : kSelfTests) {
-        std::fputs(test.szLine, stdout);
+        WriteSelfTestText(test.szLine);
         if (bLogging) WriteLog("%s", test.szLogLine);
         Position pos;
         std::memset(pos, 0, sizeof pos);

@@ -215,7 +215,11 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
 
     MoveList& list = MoveLists[nPly];
     GenerateMoves(SearchPosition, list, nSearchSide, false);
-    if (nPly == 0) KeepSyzygyRootMoves(list);
+    // The moves the front end asked for come before the tables' choice, which might share none of them.
+    if (nPly == 0) {
+        if (nRootChoices > 0) KeepRootChoices(list);
+        else KeepSyzygyRootMoves(list);
+    }
     int count = list.count;
     if (count == 0) return inCheck ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
     GivePrePassBonus(list, entry);

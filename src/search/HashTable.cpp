@@ -36,6 +36,11 @@ HashEntry* AllocHashTable() {
     int megabytes = (int)(bytes >> 20);
     std::printf("# allocating hash table of %lld (%dMB) size\n", bytes, megabytes);
     WriteLog("allocating hash table of %lld (%dMB) size\n", bytes, megabytes);
+    return ReserveHashTable();
+}
+
+HashEntry* ReserveHashTable() {
+    long long bytes = (long long)nHashEntries * (long long)sizeof(HashEntry);
     if ((unsigned long long)bytes > (unsigned long long)SIZE_MAX) return nullptr;
     HashTable = (HashEntry*)std::malloc((size_t)bytes);
     if (HashTable == nullptr) return nullptr;

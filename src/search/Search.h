@@ -59,6 +59,7 @@ extern int16_t nHashAge;                // search counter
 // Slots for a "hashsize=" of N megabytes (0 when the size gives no usable table).
 uint32_t HashEntriesForSize(int megabytes);
 HashEntry* AllocHashTable();
+HashEntry* ReserveHashTable();          // the allocation alone, without the start-up line
 void ClearHashTable();
 void FreeHashTable();
 HashEntry* ProbeHash(uint32_t sig);
@@ -106,6 +107,9 @@ extern int nIterDepth;                  // depth of the running iteration
 // What the thinking lines show and where they go.
 extern int bPost, bKibitz, bComputerOpponent;
 extern Move mvPonder;                   // the reply a ponder search assumes
+extern int bUciOutput;                  // thinking lines in the UCI info format
+extern Move RootChoices[MAX_MOVES];     // the only moves the root searches, when nRootChoices is not 0
+extern int nRootChoices;
 
 // ---- Polling ----
 
@@ -135,4 +139,9 @@ void ResetKillers(bool keepMoves);
 void ClearHistory();
 
 void PrintThinking(int score, int side, const char* annotation, bool final);
+// The UCI form of a thinking line: info depth, score (mate in moves, bounds for a failed window), nodes, nps,
+// time and the line.
+void PrintUciInfo(int score, const char* annotation);
+// Drops the root moves that are not among RootChoices.
+void KeepRootChoices(MoveList& list);
 bool CheckTime();

@@ -18,6 +18,9 @@ int bPost = 1;                          // show thinking lines
 int bKibitz = 0;                        // send tellics kibitz lines (ini)
 int bComputerOpponent = 0;              // the opponent is a computer: kibitz to it as well
 Move mvPonder;                          // the opponent's reply we ponder on
+int bUciOutput = 0;                     // a UCI front end reads the thinking lines
+Move RootChoices[MAX_MOVES];            // searchmoves: the root's moves are limited to these
+int nRootChoices = 0;                   // RootChoices in use; 0 searches every root move
 
 int nPly = 0;                           // distance of the current node from the root
 uint32_t nNodes = 0;                    // Search and Quiesce calls since the search started

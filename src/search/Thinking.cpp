@@ -19,6 +19,10 @@ static int ShownSyzygyScore(int score) {
 
 void PrintThinking(int score, int side, const char* annotation, bool final) {
     if (bSyzygyRoot) score = ShownSyzygyScore(score);
+    if (bUciOutput) {
+        PrintUciInfo(score, annotation);
+        return;
+    }
     if (nEngineMode == ENGINE_ANALYZING && side == BLACK) score = -score;
     char line[640];
     uint32_t centiseconds = (TickCount() - nSearchStart) / 10;

@@ -1,6 +1,8 @@
 // shell/Commands.h — helpers that the shell's command files share among themselves.
 #pragma once
 
+#include "board/Board.h"
+
 // Parses a decimal integer like the C library's %d (leading blanks, a sign), saturating at the int
 // range instead of overflowing; advances text past it. False (value 0) when no digits follow.
 bool ReadNumber(const char*& text, int& value);
@@ -23,3 +25,41 @@ void HandleUndo();
 void HandlePerft();
 void HandleEval();
 void HandleNew();
+
+// A FEN the engine can play from (read on a scratch board; the game and its counters stay as they are).
+bool IsAcceptableFen(const char* fen);
+
+// ---- Pieces of the engine's turn that a UCI search shares ----
+
+// The book is asked while the game is shorter than this many plies.
+const int BOOK_PLIES = 60;
+
+extern MoveList RootMoves;              // the legal moves of the position searched
+extern int nDepthLimit;                 // deepest iteration; MAX_PLY unless a UCI go asks for less
+extern int nMateLimit;                  // moves of a mate that ends a thinking search; 0 for none
+
+// The book's move for the game position, when the book names one that is legal (promotions are not).
+bool FindBookMove(Move& found);
+// The score a final thinking line shows: the search's, or the last one shown when the search gave none.
+int ScoreToShow(int score);
+void RecordGameMove(Move& mv);          // plays it on the game position and records it
+void TakeBackGameMove();
+void StartSearch();                     // the search set-up: timing, counters, mode, root moves
+// Runs the iterations; false when a ponder search found no move in its position.
+bool Deepen(int& score);
+// Runs commands until one stops the search (or turns a ponder search into thinking, if asked).
+void WaitForCommand(const char* notice, bool untilThinking);
+Move ChooseMoveToPlay();                // the searched move, or the first legal one when none is known
+// The reply the line expects after our move (already made on the game position), if legal there.
+bool FindPredictedReply(Move& reply);
+
+// ---- Time ----
+
+// Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
+// which adds the clock and the increment.
+const int MAX_CLOCK_MS = 1000000000;
+
+// Sets the time for the coming move from our clock in ms, before the reserve; `movesToGo` is the number of
+// moves until the clock is refilled, 0 for the rest of the game.
+void SetMoveClock(int ms, uint32_t movesToGo);
+int PollMaskFor(uint32_t thinkTime);    // rarer input checks the longer a move may take

@@ -8,34 +8,34 @@
 #include "egtb/Egtb.h"
 #include "platform/Platform.h"
 #include "search/Search.h"
+#include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/UciInternal.h"
 
-// The book is asked while the game is shorter than this many plies.
-const int BOOK_PLIES = 60;
 // From this depth on, two iterations in a row that see a mate within their depth end the search.
 const int MATE_STOP_DEPTH = 5;
 // A single legal move is searched this deep only when pondering follows, to find the reply to ponder on.
 const int SINGLE_MOVE_PONDER_DEPTH = 5;
 
-static MoveList RootMoves;              // the legal moves of the position the engine thinks on
+MoveList RootMoves;                     // the legal moves of the position the engine thinks on
+int nDepthLimit = MAX_PLY;              // the deepest iteration a search runs
+int nMateLimit = 0;                     // a thinking search stops at a mate in this many moves; 0 for none
 
 // Plays a move on the game position and records it in the game's history.
-static void RecordGameMove(Move& mv) {
+void RecordGameMove(Move& mv) {
     if (!PlayGameMove(mv)) WriteLog("game history full: the move is not recorded\n");
 }
 
 // Takes the last recorded move back off the game position and the history.
-static void TakeBackGameMove() {
+void TakeBackGameMove() {
     Move mv;
     if (!PopGameHistory(mv)) return;
     UnmakeMove(mv, GamePosition);
     nSideToMove = Opponent(nSideToMove);
 }
 
-// The book's answer, when it names a legal move other than a promotion: played and announced.
-static bool PlayBookAnswer() {
+bool FindBookMove(Move& found) {
     szBookFrom[0] = 0;
-    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || nGameMove >= BOOK_PLIES) return false;
     PositionToFen(GamePosition, nSideToMove, 0, szFenBuffer);
     ProbeBook();
     if (szBookFrom[0] == 0) return false;
@@ -43,13 +43,21 @@ static bool PlayBookAnswer() {
     char word[8];
     std::snprintf(word, sizeof word, "%c%c%c%c", std::tolower((unsigned char)szBookFrom[0]), szBookFrom[1],
                   std::tolower((unsigned char)szBookTo[0]), szBookTo[1]);
-    Move found;
     // A book line that is not a legal move here (or would need a promotion letter) is not played;
     // the position is searched instead.
     if (!FindMoveByText(GamePosition, nSideToMove, word, found)) {
         WriteLog("book move %s is not legal here\n", word);
         return false;
     }
+    return true;
+}
+
+// The book's answer, when it has one: played and announced.
+static bool PlayBookAnswer() {
+    szBookFrom[0] = 0;
+    if (nEngineMode == ENGINE_ANALYZING || nEngineCommand == COMMAND_PONDER || nGameMove >= BOOK_PLIES) return false;
+    Move found;
+    if (!FindBookMove(found)) return false;
     mvBest = found;
     char text[16];
     MoveToText(text, mvBest, true);
@@ -61,7 +69,7 @@ static bool PlayBookAnswer() {
     return true;
 }
 
-static void StartSearch() {
+void StartSearch() {
     bBookMovePlayed = 0;
     StartSearchClock();
     if (nEngineMode != ENGINE_ANALYZING) {
@@ -90,9 +98,13 @@ static bool RefuseOverlongGame() {
 }
 
 // Prints `notice` and runs commands until one stops the search (or, if `untilThinking`, turns a ponder
-// search into thinking).
-static void WaitForCommand(const char* notice, bool untilThinking) {
+// search into thinking). The notices are xboard's; a UCI front end waits for its bestmove in silence.
+void WaitForCommand(const char* notice, bool untilThinking) {
     while (!IsStopping() && !(untilThinking && nEngineMode == ENGINE_THINKING)) {
+        if (bUciMode) {
+            if (ReadUciLine(1) == 1) HandleUciCommand();
+            continue;
+        }
         std::printf("%s", notice);
         std::fflush(stdout);
         WriteLog("%s", notice);
@@ -118,6 +130,8 @@ static int DecideAfterIteration(int score, bool& mateFlag) {
         mateFlag = false;
         return bPonder && nIterDepth < SINGLE_MOVE_PONDER_DEPTH ? DEEPEN_ON : DEEPEN_STOP;
     }
+    if (nMateLimit > 0 && score >= MATE_SCORE + 1 - 2 * nMateLimit && nEngineMode == ENGINE_THINKING)
+        return DEEPEN_STOP;
     if (nIterDepth >= MATE_STOP_DEPTH && score >= MATE_SCORE - nIterDepth && nEngineMode == ENGINE_THINKING) {
         if (mateFlag) return DEEPEN_STOP;
         mateFlag = true;
@@ -128,7 +142,7 @@ static int DecideAfterIteration(int score, bool& mateFlag) {
 }
 
 // Runs the iterations; false when a ponder search found that the predicted reply leaves us no move.
-static bool Deepen(int& score) {
+bool Deepen(int& score) {
     bool mateFlag = false;
     score = SearchIteration(1);
     for (;;) {
@@ -136,16 +150,16 @@ static bool Deepen(int& score) {
         if (decision == DEEPEN_PONDER_WITHOUT_REPLY) return false;
         if (decision == DEEPEN_STOP) return true;
         nIterDepth++;
-        if ((nEngineMode == ENGINE_PONDERING || nEngineMode == ENGINE_ANALYZING) && nIterDepth > MAX_PLY)
+        if ((nEngineMode == ENGINE_PONDERING || nEngineMode == ENGINE_ANALYZING) && nIterDepth > nDepthLimit)
             WaitForCommand("<max search depth reached ... waiting for command>\n", true);
-        if (nIterDepth > MAX_PLY) return true;
+        if (nIterDepth > nDepthLimit) return true;
         score = SearchIteration(nIterDepth);
     }
 }
 
 // The move to play: the search's choice, or the first legal move when the search was stopped before it had
 // chosen one.
-static Move ChooseMoveToPlay() {
+Move ChooseMoveToPlay() {
     for (int i = 0; i < RootMoves.count; i++)
         if (SameMove(RootMoves.moves[i], mvBest)) return RootMoves.moves[i];
     WriteLog("no searched move yet, playing the first legal move\n");
@@ -160,12 +174,15 @@ static void AnnounceCheckmate(int score) {
     std::printf("%s", text);
 }
 
-static void PlaySearchedMove(int score) {
+int ScoreToShow(int score) {
     // -32768, 32768 and NO_SCORE carry no score of this search: show the last one shown.
-    if (score == -SCORE_INFINITY || score == SCORE_INFINITY || score == NO_SCORE)
-        score = nLastScore;
-    else
-        nLastScore = score;
+    if (score == -SCORE_INFINITY || score == SCORE_INFINITY || score == NO_SCORE) return nLastScore;
+    nLastScore = score;
+    return score;
+}
+
+static void PlaySearchedMove(int score) {
+    score = ScoreToShow(score);
     PrintThinking(score, Opponent(nSideToMove), "", true);
     mvBest = ChooseMoveToPlay();
     char text[16];
@@ -187,7 +204,7 @@ static void AnnounceNoMove() {
 }
 
 // The opponent's reply we expect: the second move of the line, when it is legal after our move.
-static bool FindPredictedReply(Move& reply) {
+bool FindPredictedReply(Move& reply) {
     const Move* expected = nullptr;
     if (pvCurrent.count >= 2 && SameMove(pvCurrent.moves[0], mvBest)) {
         expected = &pvCurrent.moves[1];

@@ -30,8 +30,15 @@ void StartNewGame() {
 // game's initial signature) and the in-check cell. Returns the FEN reader's answer.
 int StartGameFromFen(const char* fen) {
     StartNewGame();
+    return SetUpGameFromFen(fen);
+}
+
+int SetUpGameFromFen(const char* fen) {
+    std::memset(GameHistory, 0, sizeof GameHistory);
+    nGameMove = 0;
     int result = SetUpPosition(fen, GamePosition, nSideToMove);
     nInitialSig = ReadSignature(GamePosition);
+    bPawnsDirty = 1;
     return result;
 }
 

@@ -48,7 +48,7 @@ static bool IsPlayablePosition(Position pos, int side) {
 
 // Reads the FEN into a scratch board first: the reader fills the material counters as it goes, so
 // they are put back when the position is refused and the game stays exactly as it was.
-static bool IsAcceptableFen(const char* fen) {
+bool IsAcceptableFen(const char* fen) {
     int savedWhite = twWhite, savedBlack = twBlack, savedPieces = nPieces;
     int savedCount[2][6];
     std::memcpy(savedCount, nPieceCount, sizeof savedCount);

@@ -37,6 +37,7 @@ extern char szCommand[256];
 void ReadIniFile();
 void StartNewGame();
 int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
+int SetUpGameFromFen(const char* fen);   // the set-up position with an empty history, tables kept
 // Plays a move on the game position and records it, with the signature after it, in the game's history;
 // 0 when the history is full and the move is not recorded (it stays played).
 int PlayGameMove(Move& mv);
@@ -54,6 +55,10 @@ void HandleTime();
 
 bool IsThirdRepetition(uint32_t sig);
 void ClaimDraws();                         // repetition, else fifty-move rule
+
+// The first command was uci: answers it and reads UCI commands for the rest of the run.
+extern int bUciMode;
+void EnterUci();
 
 // Where the main loop goes after the engine's turn: hold (the turn is over; show the prompt and wait), or go
 // on at once (a ponder search has been prepared, or analysis goes on).

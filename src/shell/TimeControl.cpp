@@ -2,10 +2,8 @@
 #include "shell/Commands.h"
 #include "shell/Shell.h"
 
-// Bounds of believable clock values; larger ones would overflow the millisecond sums of the time check,
-// which adds the clock and the increment.
+// Bounds of a believable increment (MAX_CLOCK_MS bounds the clock).
 const int MAX_INCREMENT_SECONDS = 1000000;
-const int MAX_CLOCK_MS = 1000000000;
 
 // level MOVES BASE INC: moves per control and the increment; the base time is not needed because
 // every move's clock comes with the time command. A line without all three values changes nothing.
@@ -28,7 +26,7 @@ void HandleLevel() {
 }
 
 // Polls rarer the longer the move may take: input checks cost a system call each.
-static int PollMaskFor(uint32_t thinkTime) {
+int PollMaskFor(uint32_t thinkTime) {
     uint32_t seconds = thinkTime / 1000;
     if (seconds >= 60) return 0x7fff;
     if (seconds >= 30) return 0x4fff;
@@ -40,15 +38,27 @@ static int PollMaskFor(uint32_t thinkTime) {
 }
 
 // Time for the coming move from the clock left after the reserve.
-static uint32_t ThinkTimeFor(int ms) {
+static uint32_t ThinkTimeFor(int ms, uint32_t movesToGo) {
     int divisor = ms <= 120000 ? 60 : 40;
     if (nFischerInc != 0) return (uint32_t)(ms / divisor + nFischerInc);
-    if (nLevelMoves != 0) {
-        uint32_t levelMoves = (uint32_t)nLevelMoves;
-        uint32_t movesToGo = levelMoves - (((nGameMove + 1) / 2) % levelMoves);
-        return (uint32_t)ms / movesToGo;
-    }
+    if (movesToGo != 0) return (uint32_t)ms / movesToGo;
     return (uint32_t)(ms / divisor);
+}
+
+// Moves until the level's clock is refilled, at least 1; 0 when the clock is for the whole game.
+static uint32_t MovesToGoInLevel() {
+    if (nLevelMoves == 0) return 0;
+    uint32_t levelMoves = (uint32_t)nLevelMoves;
+    return levelMoves - (((nGameMove + 1) / 2) % levelMoves);
+}
+
+void SetMoveClock(int ms, uint32_t movesToGo) {
+    ms -= 2000;  // a reserve against lag and the last move's overhead
+    if (ms <= 0) ms = 0;
+    nRemainingTime = ms;
+    nThinkTime = ThinkTimeFor(ms, movesToGo);
+    nPollMask = PollMaskFor(nThinkTime);
+    bClockKnown = 1;
 }
 
 // time CENTISECONDS: our clock before our move.
@@ -59,12 +69,7 @@ void HandleTime() {
         int ms = 0;
         if (centiseconds > 0) ms = centiseconds > MAX_CLOCK_MS / 10 ? MAX_CLOCK_MS : centiseconds * 10;
         else WriteLog("Clock is negative = %d!\n", centiseconds);
-        ms -= 2000;  // a reserve against lag and the last move's overhead
-        if (ms <= 0) ms = 0;
-        nRemainingTime = ms;
-        nThinkTime = ThinkTimeFor(ms);
-        nPollMask = PollMaskFor(nThinkTime);
-        bClockKnown = 1;
+        SetMoveClock(ms, MovesToGoInLevel());
     }
     ShowPrompt();
     WriteLog("< Finished time -- nThinkTime = %d, nGameMove = %d\n", (int)nThinkTime, (int)nGameMove);

@@ -2,7 +2,7 @@
 # Proves that the match checker catches each fault as xboard really reports it, and blames the right
 # engine: every case plays one game under xboard between a faulty engine (fake-engine.sh) and fairymax
 # and expects the checker's verdict; a fair resignation must pass, and so must an opponent's fault when
-# the opponent is let off. Then a hand-made session shows the faults that no fake provokes cheaply (an
+# the opponent is let off, but not an opponent that dies: that stops the match at once. Then a hand-made session shows the faults that no fake provokes cheaply (an
 # unfinished game, a missing game, a sanitizer report).
 #   checker-test.sh OUTPUT-FOLDER
 set -u
@@ -23,9 +23,17 @@ reject|fake reject|fairymax||1|first engine rejected a move
 crash|fake crash|fairymax||1|first engine ended before the match was over: exit 3 before-quit
 resign|fake resign|fairymax||0|resignation {White resigns}
 opponent|fairymax|fake flag||1|second engine: time forfeit {White wins on time}
-lenient|fairymax|fake flag|--lenient-opponent|0|second engine: time forfeit {White wins on time}"
+lenient|fairymax|fake flag|--lenient-opponent|0|second engine: time forfeit {White wins on time}
+dead|fairymax|fake crash|--lenient-opponent|1|stopped at once: the second engine died before the match was over: exit 3 before-quit"
 
-engine_of() { case "$1" in "fake "*) echo "$here/fake-engine.sh ${1#fake } 3" ;; *) echo "$1" ;; esac; }
+# "fairymax" is Debian's, shielded as the matches play it.
+engine_of() {
+    case "$1" in
+        "fake "*) echo "$here/fake-engine.sh ${1#fake } 3" ;;
+        fairymax) echo "$top/scripts/fairymax-shield.sh" ;;
+        *) echo "$1" ;;
+    esac
+}
 
 # Every case is one short game; the cases run side by side, each under its own Xvfb, on a clock
 # roomy enough that the sound engine never flags even when they share two cores.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A deliberately faulty opponent for the match checker's own test: it relays a real engine (Debian's
-# fairymax) until its Nth move, then commits one fault:
+# fairymax, shielded by scripts/fairymax-shield.sh) until its Nth move, then commits one fault:
 #   illegal (plays an impossible move), flag (stops moving), claim (claims a draw that is not one),
 #   winclaim (claims a win that is not one), reject (calls the opponent's move illegal), crash (exits),
 #   resign (a fair end, for the checker's clean case).
@@ -9,11 +9,10 @@ set -u
 trap "" INT   # the front end interrupts its engines with SIGINT; engines ignore it
 fault="$1"
 after="${2:-3}"
-PATH="$PATH:/usr/games"
 
 pipes="$(mktemp -d)"
 mkfifo "$pipes/in" "$pipes/out"
-fairymax <"$pipes/in" >"$pipes/out" 2>/dev/null &
+"$(dirname "$0")/../../scripts/fairymax-shield.sh" <"$pipes/in" >"$pipes/out" 2>/dev/null &
 real_pid=$!
 exec 5>"$pipes/in" 6<"$pipes/out"
 rm -rf "$pipes"

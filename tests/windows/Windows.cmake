@@ -25,11 +25,11 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     # The Linux build to compare with (scripts/test-windows.sh builds it first).
     set(HALDORN_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "Linux build folder for the comparisons")
     find_program(HALDORN_PYTHON NAMES python3 REQUIRED)
-    foreach(check banner books console compare interrupt game perft tablebase tablebase4 imports bench)
+    foreach(check banner books console compare interrupt game perft tablebase tablebase4 imports bench uci)
         add_test(NAME windows.${check}
             COMMAND ${HALDORN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/sessions.py ${check}
                 --build ${CMAKE_BINARY_DIR} --wine ${HALDORN_WINE_LOADER}
-                --linux-build ${HALDORN_LINUX_BUILD} --test-data ${HALDORN_TEST_DATA} --large-data "${HALDORN_LARGE_DATA}")
+                --linux-build ${HALDORN_LINUX_BUILD} --test-data ${HALDORN_TEST_DATA} "--large-data=${HALDORN_LARGE_DATA}")
         set_tests_properties(windows.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
 endif()

@@ -512,8 +512,32 @@ def check_books(builds):
     print("%d run-folder files alike" % compared)
 
 
+def check_uci(builds):
+    """A first command uci makes the .exe a UCI engine: its handshake names its word size, it answers
+    isready while it searches, and a search ends in a legal bestmove, on its own and after stop."""
+    bits = builds.word_size()
+    with RunFolder(SMALL_INI) as folder:
+        engine = start_windows(builds, folder)
+        engine.send("uci")
+        engine.expect(r"^uciok\n", 30)
+        check("\nid name Haldorn 0.84b-%d KV\n" % bits in engine.text, "the id name line for %d bits is missing" % bits)
+        check("option name Hash type spin default 16 " in engine.text, "the Hash option is missing")
+        engine.send("position startpos moves e2e4", "go depth 4")
+        engine.expect(r"^bestmove [a-h][1-8][a-h][1-8]( ponder \S+)?\n", 60)
+        engine.send("go infinite")
+        engine.expect(r"^info depth 3 ", 60)
+        engine.send("isready")
+        engine.expect(r"^readyok\n", 10)
+        check(engine.text.count("bestmove") == 1, "go infinite answered before stop")
+        engine.send("stop")
+        engine.expect(r"^bestmove [a-h][1-8][a-h][1-8]", 10)
+        engine.send("quit")
+        check(engine.finish() == 0, "exit status")
+    print("UCI handshake, isready during a search, go depth and go infinite with stop")
+
+
 CHECKS = {
-    "books": check_books, "console": check_console,
+    "books": check_books, "console": check_console, "uci": check_uci,
     "banner": check_banner, "compare": check_compare, "interrupt": check_interrupt, "game": check_game,
     "perft": check_perft, "tablebase": check_tablebase, "tablebase4": check_tablebase4, "imports": check_imports, "bench": check_bench,
 }

@@ -1,0 +1,258 @@
+// shell/UciGo.cpp — go: its limits read, the UCI clock fed into the engine's own time arithmetic, a book
+// answer or the search, and the bestmove line; and ponderhit.
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "egtb/Egtb.h"
+#include "platform/Platform.h"
+#include "search/Search.h"
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+#include "shell/UciInternal.h"
+
+// The limits of one go; a value of -1 was not given.
+struct UciGo {
+    int wtime, btime, winc, binc, movestogo, movetime, depth, nodes, mate;
+    bool infinite, ponder, searchmoves;
+};
+
+static uint32_t nNodeLimit = 0;         // a thinking search stops after this many nodes; 0 for no limit
+static int bBookAtPonderHit = 0;        // the ponder hit found a book move: it is the answer
+static Move mvBookAtPonderHit;
+
+static bool IsGoKeyword(const char* word) {
+    static const char* const kKeywords[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth",
+                                            "nodes", "mate", "infinite", "ponder", "searchmoves"};
+    for (const char* keyword : kKeywords)
+        if (std::strcmp(word, keyword) == 0) return true;
+    return false;
+}
+
+// The number after a keyword; when none follows, the word there is left for the next keyword.
+static bool ReadGoNumber(const char*& text, const char* keyword, int& value) {
+    const char* p = text;
+    char word[32];
+    if (ReadUciWord(p, word, sizeof word)) {
+        const char* digits = word;
+        if (ReadNumber(digits, value) && *digits == '\0') {
+            text = p;
+            return true;
+        }
+    }
+    PrintUciInfoString("go %s wants a number", keyword);
+    return false;
+}
+
+// searchmoves M...: the legal ones among the words up to the next keyword.
+static void ReadSearchMoves(const char*& text, UciGo& go) {
+    char word[32];
+    nRootChoices = 0;
+    go.searchmoves = true;
+    for (;;) {
+        const char* p = text;
+        if (!ReadUciWord(p, word, sizeof word) || IsGoKeyword(word)) return;
+        text = p;
+        Move mv;
+        char legal[8];
+        bool found = FindMoveByText(GamePosition, nSideToMove, word, mv) &&
+                     std::strlen(MoveToText(legal, mv, false)) == std::strlen(word);
+        if (!found) PrintUciInfoString("searchmoves: %s is not a legal move here", word);
+        else if (nRootChoices < MAX_MOVES) RootChoices[nRootChoices++] = mv;
+    }
+}
+
+static int* GoNumberField(UciGo& go, const char* word) {
+    if (std::strcmp(word, "wtime") == 0) return &go.wtime;
+    if (std::strcmp(word, "btime") == 0) return &go.btime;
+    if (std::strcmp(word, "winc") == 0) return &go.winc;
+    if (std::strcmp(word, "binc") == 0) return &go.binc;
+    if (std::strcmp(word, "movestogo") == 0) return &go.movestogo;
+    if (std::strcmp(word, "movetime") == 0) return &go.movetime;
+    if (std::strcmp(word, "depth") == 0) return &go.depth;
+    if (std::strcmp(word, "nodes") == 0) return &go.nodes;
+    if (std::strcmp(word, "mate") == 0) return &go.mate;
+    return nullptr;
+}
+
+static void ReadGo(const char* text, UciGo& go) {
+    go = {-1, -1, -1, -1, -1, -1, -1, -1, -1, false, false, false};
+    nRootChoices = 0;
+    char word[32];
+    while (ReadUciWord(text, word, sizeof word)) {
+        int* field = GoNumberField(go, word);
+        int value = 0;
+        if (field != nullptr) {
+            if (ReadGoNumber(text, word, value)) *field = value < 0 ? 0 : value;
+        } else if (std::strcmp(word, "infinite") == 0) {
+            go.infinite = true;
+        } else if (std::strcmp(word, "ponder") == 0) {
+            go.ponder = true;
+        } else if (std::strcmp(word, "searchmoves") == 0) {
+            ReadSearchMoves(text, go);
+        } else {
+            PrintUciInfoString("go: unknown word %s", word);
+        }
+    }
+}
+
+// The limits checked for sense: a depth within the search's reach, a positive node count and mate distance;
+// searchmoves without a legal move searches every move.
+static void CheckGoLimits(UciGo& go) {
+    if (go.depth == 0 || go.depth > MAX_PLY) {
+        int depth = go.depth == 0 ? 1 : MAX_PLY;
+        PrintUciInfoString("go depth %d is out of range, %d used", go.depth, depth);
+        go.depth = depth;
+    }
+    if (go.nodes == 0) {
+        PrintUciInfoString("go nodes 0 is out of range, 1 used");
+        go.nodes = 1;
+    }
+    if (go.mate == 0) {
+        PrintUciInfoString("go mate 0 ignored");
+        go.mate = -1;
+    }
+    if (go.searchmoves && nRootChoices == 0) {
+        PrintUciInfoString("searchmoves names no legal move: every move is searched");
+        go.searchmoves = false;
+    }
+}
+
+static int ClampClock(int ms) { return ms > MAX_CLOCK_MS ? MAX_CLOCK_MS : ms; }
+
+// The UCI clock as the engine's clock and increment, fed into the time arithmetic the xboard clock uses;
+// movetime is the budget itself, and without either the search has no time limit.
+static void SetUpClock(const UciGo& go) {
+    int clock = nSideToMove == WHITE ? go.wtime : go.btime;
+    int increment = nSideToMove == WHITE ? go.winc : go.binc;
+    nFischerInc = 0;
+    if (go.movetime >= 0) {
+        uint32_t budget = (uint32_t)ClampClock(go.movetime);
+        nThinkTime = budget;
+        nRemainingTime = (int)(2 * budget);  // the hard limit, half of it, is the budget
+        nPollMask = PollMaskFor(budget);
+        bClockKnown = 1;
+    } else if (clock >= 0) {
+        // 90 % of the increment, as for the xboard clock, so that lag cannot eat the clock.
+        if (increment > 0) nFischerInc = (int)((long long)ClampClock(increment) * 9 / 10);
+        SetMoveClock(ClampClock(clock), go.movestogo > 0 ? (uint32_t)go.movestogo : 0);
+    } else {
+        nThinkTime = 4294967295u;
+        bClockKnown = 0;
+        nPollMask = 0xfff;
+    }
+    if (go.infinite) nPollMask = 0xfff;
+    // A node limit is checked at the polls: polling often keeps the overshoot small.
+    if (go.nodes > 0) nPollMask = 0x3ff;
+}
+
+static void SetUpLimits(const UciGo& go) {
+    nDepthLimit = go.depth > 0 ? go.depth : MAX_PLY;
+    nMateLimit = go.mate > 0 ? go.mate : 0;
+    // A mate in N moves is N moves of ours and N - 1 of the opponent's, with room for what the search prunes.
+    if (nMateLimit > 0 && 2 * nMateLimit + 1 < nDepthLimit) nDepthLimit = 2 * nMateLimit + 1;
+    nNodeLimit = go.nodes > 0 ? (uint32_t)go.nodes : 0;
+}
+
+static void ClearLimits() {
+    nDepthLimit = MAX_PLY;
+    nMateLimit = 0;
+    nNodeLimit = 0;
+    nRootChoices = 0;
+    bBookAtPonderHit = 0;
+}
+
+static void PrintBestMove(const Move& mv, const Move* reply) {
+    char text[8], replyText[8];
+    UciMoveText(text, mv);
+    if (reply != nullptr) std::printf("bestmove %s ponder %s\n", text, UciMoveText(replyText, *reply));
+    else std::printf("bestmove %s\n", text);
+    std::fflush(stdout);
+    WriteLog("< bestmove %s\n", text);
+}
+
+static void AnswerFromBook(const Move& mv) {
+    char text[8];
+    PrintUciInfoString("book move %s", UciMoveText(text, mv));
+    PrintBestMove(mv, nullptr);
+}
+
+// The books answer an ordinary go in the game's first plies, as they do the xboard engine's turn.
+static bool IsBookGo(const UciGo& go) {
+    return bOwnBook && !go.infinite && !go.ponder && go.depth < 0 && go.nodes < 0 && go.mate < 0 &&
+           !go.searchmoves && nGameMove < (uint32_t)BOOK_PLIES;
+}
+
+// What the Syzygy tables said of the root, whose moves they limited to those that keep the best result.
+static void ReportSyzygyRoot() {
+    static const char* const kResults[] = {"loss", "blessed loss", "draw", "cursed win", "win"};
+    int result = nSyzygyRootResult - SYZYGY_LOSS;
+    PrintUciInfoString("Syzygy tablebases: %s, %d plies to a zeroing move", result >= 0 && result <= 4 ? kResults[result] : "?",
+                       nSyzygyRootDtz);
+}
+
+// The search's move, the final info line, and the reply it expects when that is legal after the move.
+static void AnswerFromSearch(int score) {
+    if (RootMoves.count == 0) {
+        std::printf("bestmove 0000\n");
+        std::fflush(stdout);
+        WriteLog("< bestmove 0000\n");
+        return;
+    }
+    if (bSyzygyRoot) ReportSyzygyRoot();
+    if (nIterDepth > nDepthLimit) nIterDepth = nDepthLimit;  // the depth the search finished
+    PrintThinking(ScoreToShow(score), nSideToMove, "", true);
+    mvBest = ChooseMoveToPlay();
+    Move played = mvBest, reply;
+    RecordGameMove(played);
+    bool known = FindPredictedReply(reply);
+    TakeBackGameMove();
+    PrintBestMove(mvBest, known ? &reply : nullptr);
+}
+
+static void RunUciSearch(const UciGo& go) {
+    if (go.infinite) nEngineMode = ENGINE_ANALYZING;
+    else if (go.ponder) nEngineCommand = COMMAND_PONDER;
+    StartSearch();
+    if (nRootChoices > 0) KeepRootChoices(RootMoves);
+    int score = 0;
+    // A ponder position without a move has nothing to search; the bestmove still waits for stop or the hit.
+    if (!Deepen(score)) WaitForCommand("", true);
+    if (bBookAtPonderHit) AnswerFromBook(mvBookAtPonderHit);
+    else AnswerFromSearch(score);
+    nEngineMode = ENGINE_IDLE;
+    nEngineCommand = COMMAND_NONE;
+}
+
+void HandleUciGo(const char* args) {
+    UciGo go;
+    ReadGo(args, go);
+    CheckGoLimits(go);
+    Move book;
+    if (IsBookGo(go) && FindBookMove(book)) {
+        AnswerFromBook(book);
+        ClearLimits();
+        return;
+    }
+    SetUpClock(go);
+    SetUpLimits(go);
+    RunUciSearch(go);
+    ClearLimits();
+}
+
+// As a ponder hit under xboard: the search goes on with the clock counted from now, unless the books know
+// the position.
+void TakeUciPonderHit() {
+    nPonderOffset = TickCount() - nSearchStart;
+    nEngineMode = ENGINE_THINKING;
+    if (bOwnBook && FindBookMove(mvBookAtPonderHit)) {
+        bBookAtPonderHit = 1;
+        nEngineCommand = COMMAND_ABORT;
+    }
+}
+
+void PollUciInput() {
+    if (ReadUciLine(0) == 1) HandleUciCommand();
+    if (nNodeLimit != 0 && nEngineMode == ENGINE_THINKING && nNodes >= nNodeLimit && nEngineCommand == COMMAND_NONE)
+        nEngineCommand = COMMAND_MOVE_NOW;
+}

@@ -1,0 +1,120 @@
+// shell/UciPosition.cpp — position startpos|fen F [moves M...]: the game set up from a FEN and its moves,
+// taken as a whole or refused as a whole.
+#include <cstring>
+
+#include "eval/Eval.h"
+#include "shell/Commands.h"
+#include "shell/Shell.h"
+#include "shell/UciInternal.h"
+
+static const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The game as it stood before a position command, put back when the command is refused.
+struct SavedGame {
+    Position pos;
+    int side;
+    Move history[MAX_GAME_MOVES];
+    uint32_t moves;
+    uint32_t initialSig;
+    int white, black, pieces;
+    int pieceCount[2][6];
+};
+
+static SavedGame Saved;
+
+static void SaveGame() {
+    std::memcpy(Saved.pos, GamePosition, sizeof(Position));
+    Saved.side = nSideToMove;
+    std::memcpy(Saved.history, GameHistory, sizeof GameHistory);
+    Saved.moves = nGameMove;
+    Saved.initialSig = nInitialSig;
+    Saved.white = twWhite;
+    Saved.black = twBlack;
+    Saved.pieces = nPieces;
+    std::memcpy(Saved.pieceCount, nPieceCount, sizeof nPieceCount);
+}
+
+static void RestoreGame() {
+    std::memcpy(GamePosition, Saved.pos, sizeof(Position));
+    nSideToMove = Saved.side;
+    std::memcpy(GameHistory, Saved.history, sizeof GameHistory);
+    nGameMove = Saved.moves;
+    nInitialSig = Saved.initialSig;
+    twWhite = Saved.white;
+    twBlack = Saved.black;
+    nPieces = Saved.pieces;
+    std::memcpy(nPieceCount, Saved.pieceCount, sizeof nPieceCount);
+    bPawnsDirty = 1;
+}
+
+// The legal move whose UCI text is exactly `word` (the promotion letter in either case).
+static bool FindUciMove(const char* word, Move& found) {
+    if (!FindMoveByText(GamePosition, nSideToMove, word, found)) return false;
+    char text[8];
+    return std::strlen(MoveToText(text, found, false)) == std::strlen(word);
+}
+
+// Reads the FEN's words up to "moves" or the end into `fen`; `text` is left at "moves".
+static void ReadFenWords(const char*& text, char* fen, size_t size) {
+    size_t n = 0;
+    static char word[UCI_LINE_SIZE];
+    for (;;) {
+        const char* before = text;
+        if (!ReadUciWord(text, word, sizeof word)) break;
+        if (std::strcmp(word, "moves") == 0) {
+            text = before;
+            break;
+        }
+        size_t length = std::strlen(word);
+        if (n + length + 2 > size) length = 0;  // an overlong FEN is cut; the reader then refuses it
+        if (n != 0 && length != 0) fen[n++] = ' ';
+        std::memcpy(fen + n, word, length);
+        n += length;
+    }
+    fen[n] = '\0';
+}
+
+// Plays the listed moves on the new game; false (with the offending word in `word`) at the first that is
+// not legal where it stands, or that the game's history cannot hold.
+static bool PlayMoveList(const char* text, char* word, size_t size) {
+    while (ReadUciWord(text, word, size)) {
+        Move mv;
+        if (nGameMove >= (uint32_t)MAX_GAME_MOVES || !FindUciMove(word, mv)) return false;
+        RecordGameMove(mv);
+    }
+    return true;
+}
+
+void HandleUciPosition(const char* args) {
+    static char fen[UCI_LINE_SIZE];
+    char word[16];
+    const char* p = args;
+    if (!ReadUciWord(p, word, sizeof word)) {
+        PrintUciInfoString("position wants startpos or fen <FEN>, then moves if any");
+        return;
+    }
+    if (std::strcmp(word, "startpos") == 0) {
+        std::strcpy(fen, kStartFen);
+    } else if (std::strcmp(word, "fen") == 0) {
+        ReadFenWords(p, fen, sizeof fen);
+    } else {
+        PrintUciInfoString("position refused: %s is neither startpos nor fen", word);
+        return;
+    }
+    const char* moves = p;
+    if (ReadUciWord(moves, word, sizeof word) && std::strcmp(word, "moves") != 0) {
+        PrintUciInfoString("position refused: %s where moves should follow", word);
+        return;
+    }
+    if (!IsAcceptableFen(fen)) {
+        PrintUciInfoString("position refused: the FEN %s is no playable position", fen);
+        return;
+    }
+    SaveGame();
+    SetUpGameFromFen(fen);
+    static char refused[UCI_LINE_SIZE];
+    if (!PlayMoveList(moves, refused, sizeof refused)) {
+        RestoreGame();
+        PrintUciInfoString("position refused: move %s is not legal there; the previous position stays", refused);
+    }
+}
