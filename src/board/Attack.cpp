@@ -28,7 +28,8 @@ bool RayAttacks(const Position pos, int sq, int step, int bySide) {
     }
 }
 
-bool IsAttacked(const Position pos, int sq, int bySide) {
+// The attack test walking out from the square: knight jumps, then the first man on each line.
+static bool IsAttackedAlongRays(const Position pos, int sq, int bySide) {
     const int knight = KNIGHT | bySide;
     for (int i = 0; i < 8; ++i) {
         int t = sq + kKnightOffsets[i];
@@ -36,6 +37,29 @@ bool IsAttacked(const Position pos, int sq, int bySide) {
         if (RayAttacks(pos, sq, kDirections[i], bySide)) return true;
     }
     return false;
+}
+
+// Looks from each attacker toward the square: the difference of the two squares says whether that man
+// could reach it at all, and only a sliding man on a shared line needs the squares between looked at.
+bool IsAttackedBy(const Position pos, int sq, int bySide, SquareSet attackers) {
+    // A king cell holding no board square is tested as the rays from it see the board.
+    if (sq & 0x88) return IsAttackedAlongRays(pos, sq, bySide);
+    for (attackers &= kReach.from[Sq64(sq)]; attackers; attackers = WithoutFirst(attackers)) {
+        int from = FirstSquare(attackers);
+        int diff = sq - from + 119;
+        int kind = kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F];
+        if (!kind) continue;
+        if (!(kind & ATTACKER_SLIDING)) return true;
+        int step = kLineSteps.step[diff];
+        int t = from + step;
+        while (t != sq && !pos[t]) t += step;
+        if (t == sq) return true;
+    }
+    return false;
+}
+
+bool IsAttacked(const Position pos, int sq, int bySide) {
+    return IsAttackedBy(pos, sq, bySide, MenOf(pos, bySide));
 }
 
 bool InCheck(const Position pos, int side) {

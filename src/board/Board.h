@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Piece types (low three bits of a piece byte) and colours (also the side codes).
 enum { KING = 0, QUEEN = 1, ROOK = 2, BISHOP = 3, KNIGHT = 4, PAWN = 5 };
@@ -137,6 +141,109 @@ inline void WriteSignature(Position pos, uint32_t sig) {
 inline bool SameMove(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.flags == b.flags;
 }
+
+// ---- Occupancy sets: bit sq64 stands for a square (a8 = bit 0, h1 = bit 63) ----
+// Taking the lowest set bit first walks the squares in board order, a8..h1.
+
+typedef uint64_t SquareSet;
+
+// A row's eight squares are eight consecutive bytes, the a-file first; the sets below are built a
+// row at a time from those bytes.
+#if defined(__SSE2__)
+// Rows `row` and `row + 1` side by side in one register.
+inline __m128i TwoRows(const Position pos, int row) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pos + row * 16)),
+                              _mm_loadl_epi64((const __m128i*)(pos + row * 16 + 16)));
+}
+
+// The squares of `pos` that hold a man of `colours` (WHITE, BLACK or both, WHITE | BLACK).
+inline SquareSet MenOf(const Position pos, int colours) {
+    const __m128i bits = _mm_set1_epi8((char)colours), zero = _mm_setzero_si128();
+    SquareSet set = 0;
+    for (int row = 0; row < 8; row += 2) {
+        int empty = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(TwoRows(pos, row), bits), zero));
+        set |= (SquareSet)(~empty & 0xFFFF) << (row * 8);
+    }
+    return set;
+}
+
+// The squares of `pos` that hold exactly the piece byte `man`.
+inline SquareSet SquaresOf(const Position pos, int man) {
+    const __m128i wanted = _mm_set1_epi8((char)man);
+    SquareSet set = 0;
+    for (int row = 0; row < 8; row += 2)
+        set |= (SquareSet)_mm_movemask_epi8(_mm_cmpeq_epi8(TwoRows(pos, row), wanted)) << (row * 8);
+    return set;
+}
+#else
+// Read as one little-endian word, a row's a-file square is the low byte; one multiplication
+// gathers bit 0 of each byte into the low eight bits.
+inline uint64_t RowWord(const Position pos, int row) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "rows are read as little-endian words");
+    uint64_t bytes;
+    std::memcpy(&bytes, pos + row * 16, 8);
+    return bytes;
+}
+inline SquareSet GatherLowBits(uint64_t lowBits) { return (lowBits * 0x0102040810204080ull) >> 56; }
+const uint64_t kEveryByte = 0x0101010101010101ull;
+
+inline SquareSet MenOf(const Position pos, int colours) {
+    SquareSet set = 0;
+    for (int row = 0; row < 8; ++row) {
+        uint64_t bytes = RowWord(pos, row) & (kEveryByte * (uint64_t)colours);
+        set |= GatherLowBits(((bytes >> 4) | (bytes >> 5)) & kEveryByte) << (row * 8);
+    }
+    return set;
+}
+
+inline SquareSet SquaresOf(const Position pos, int man) {
+    SquareSet set = 0;
+    for (int row = 0; row < 8; ++row) {
+        uint64_t x = RowWord(pos, row) ^ (kEveryByte * (uint64_t)man);
+        // Bit 7 of each byte of `nonzero` is set exactly when that byte of x is not zero.
+        uint64_t nonzero = ((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x;
+        set |= GatherLowBits((~nonzero >> 7) & kEveryByte) << (row * 8);
+    }
+    return set;
+}
+#endif
+
+// Where each kind of man stands: men[colour index][type], every man of the board in exactly one set.
+struct MenByKind {
+    SquareSet men[2][6];
+};
+#if defined(__SSE2__)
+inline void FindMenByKind(const Position pos, MenByKind& kinds) {
+    const __m128i rows[4] = {TwoRows(pos, 0), TwoRows(pos, 2), TwoRows(pos, 4), TwoRows(pos, 6)};
+    for (int c = 0; c < 2; ++c)
+        for (int type = KING; type <= PAWN; ++type) {
+            const __m128i wanted = _mm_set1_epi8((char)((c ? BLACK : WHITE) | type));
+            SquareSet set = 0;
+            for (int i = 0; i < 4; ++i)
+                set |= (SquareSet)_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], wanted)) << (i * 16);
+            kinds.men[c][type] = set;
+        }
+}
+#endif
+
+// Row r, file f: sq64 8r + f becomes 16r + f.
+inline int FirstSquare(SquareSet set) {
+    int i = __builtin_ctzll(set);
+    return i + (i & 0x38);
+}
+inline SquareSet WithoutFirst(SquareSet set) { return set & (set - 1); }
+inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
+
+#if !defined(__SSE2__)
+// Without vector compares one walk over the men sorts them.
+inline void FindMenByKind(const Position pos, MenByKind& kinds) {
+    std::memset(&kinds, 0, sizeof kinds);
+    for (SquareSet men = MenOf(pos, WHITE | BLACK); men; men = WithoutFirst(men)) {
+        int man = pos[FirstSquare(men)];
+        if ((man & 7) <= PAWN) kinds.men[(man & BLACK) ? 1 : 0][man & 7] |= men & (0 - men);
+    }
+}
+#endif
 
 // ---- Operations ----
 

@@ -7,8 +7,32 @@ struct LineTable {
     int8_t step[240];
 };
 
+// Which men could attack across a difference of two squares if the squares between were empty:
+// one bit per kind of man (ATTACKER_*), indexed by target minus attacker's square plus 119.
+struct AttackerTable {
+    uint8_t kinds[240];
+};
+enum {
+    ATTACKER_KING = 1 << KING,
+    ATTACKER_QUEEN = 1 << QUEEN,
+    ATTACKER_ROOK = 1 << ROOK,
+    ATTACKER_BISHOP = 1 << BISHOP,
+    ATTACKER_KNIGHT = 1 << KNIGHT,
+    ATTACKER_WHITE_PAWN = 1 << 5,
+    ATTACKER_BLACK_PAWN = 1 << 6,
+    ATTACKER_SLIDING = ATTACKER_QUEEN | ATTACKER_ROOK | ATTACKER_BISHOP
+};
+
+// The squares from which any man could reach a square in one move, by sq64 of that square.
+struct ReachTable {
+    SquareSet from[64];
+};
+
 extern const uint8_t kCastleKeep[128];   // castling bits kept by a move from or to a square
 extern const LineTable kLineSteps;       // line step between two squares, by difference + 119
+extern const AttackerTable kAttackers;   // kinds of attacker by difference + 119
+extern const uint8_t kAttackerKind[64];  // the ATTACKER_* bit of a piece byte (pawns by colour)
+extern const ReachTable kReach;          // squares on a line or a knight's jump away, by sq64
 
 // Perft's move lists, one per level of the tree.
 const int MAX_PERFT_DEPTH = 64;
@@ -19,6 +43,9 @@ inline bool IsRookStep(int step) { return step == 1 || step == -1 || step == 16 
 
 // Whether the first man met from `sq` along `step` belongs to `bySide` and attacks `sq` along it.
 bool RayAttacks(const Position pos, int sq, int step, int bySide);
+// Whether one of the men on `attackers` (all of `bySide`, standing on the board as `pos` shows)
+// attacks `sq`: IsAttacked for a caller that already knows where the attacking side's men stand.
+bool IsAttackedBy(const Position pos, int sq, int bySide, SquareSet attackers);
 
 // Drops the pseudo-legal moves that leave `side`'s king attacked and marks the checking ones.
 void FilterLegal(Position pos, MoveList& list, int side);

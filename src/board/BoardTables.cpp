@@ -36,6 +36,48 @@ static constexpr LineTable BuildLineSteps() {
 }
 const LineTable kLineSteps = BuildLineSteps();
 
+// For every difference of two squares, the men that reach across it in one move (sliding men given
+// an empty path). A white pawn attacks toward rank 8, so its target lies 15 or 17 below it in index.
+static constexpr int Magnitude(int x) { return x < 0 ? -x : x; }
+static constexpr AttackerTable BuildAttackers() {
+    AttackerTable t{};
+    for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
+        for (int to = 0; to < 0x78; to = (to + 9) & 0xF7) {
+            if (from == to) continue;
+            int rows = (to >> 4) - (from >> 4), files = (to & 7) - (from & 7);
+            int r = Magnitude(rows), f = Magnitude(files);
+            int kinds = 0;
+            if (r <= 1 && f <= 1) kinds |= ATTACKER_KING;
+            if (r == 0 || f == 0) kinds |= ATTACKER_ROOK | ATTACKER_QUEEN;
+            if (r == f) kinds |= ATTACKER_BISHOP | ATTACKER_QUEEN;
+            if ((r == 1 && f == 2) || (r == 2 && f == 1)) kinds |= ATTACKER_KNIGHT;
+            if (f == 1 && rows == -1) kinds |= ATTACKER_WHITE_PAWN;
+            if (f == 1 && rows == 1) kinds |= ATTACKER_BLACK_PAWN;
+            t.kinds[to - from + 119] = (uint8_t)kinds;
+        }
+    return t;
+}
+const AttackerTable kAttackers = BuildAttackers();
+
+static constexpr ReachTable BuildReach() {
+    ReachTable t{};
+    for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
+        for (int to = 0; to < 0x78; to = (to + 9) & 0xF7)
+            if (kAttackers.kinds[to - from + 119])
+                t.from[(to >> 4) * 8 + (to & 7)] |= 1ull << ((from >> 4) * 8 + (from & 7));
+    return t;
+}
+const ReachTable kReach = BuildReach();
+
+// Indexed by the piece byte's colour and type bits; bytes that are no man have no kind.
+const uint8_t kAttackerKind[64] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    ATTACKER_KING, ATTACKER_QUEEN, ATTACKER_ROOK, ATTACKER_BISHOP, ATTACKER_KNIGHT, ATTACKER_WHITE_PAWN, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+    ATTACKER_KING, ATTACKER_QUEEN, ATTACKER_ROOK, ATTACKER_BISHOP, ATTACKER_KNIGHT, ATTACKER_BLACK_PAWN, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
 // Signature keys, drawn in this order from SplitMix64 (state starting at 0, low 32 bits of each
 // output): SigPiece rows 0..11 square by square, SigSide, SigCastle, SigEnPassant. Each block of
 // eight keys is one rank, rank 8 first.

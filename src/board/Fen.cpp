@@ -74,17 +74,16 @@ static void FinishPlacement(Position pos) {
     pos[CELL_CHECK] = 0;
 }
 
-// Reads the castling field: only rights the placement supports may be named.
+// Reads the castling field. A right whose king or rook is not on its square is dropped, not refused:
+// position files and front ends often carry stale rights, and the position itself is sound.
 static int ReadCastling(const char* field, Position pos) {
     int rights = 0;
     for (const char* p = field; *p && *p != '-'; ++p) {
         const char* letter = std::strchr("KQkq", *p);
         if (!letter) return -1;
-        int bit = 1 << (letter - "KQkq");
-        if (!(pos[CELL_CASTLE] & bit)) return -1;
-        rights |= bit;
+        rights |= 1 << (letter - "KQkq");
     }
-    pos[CELL_CASTLE] = (uint8_t)rights;
+    pos[CELL_CASTLE] = (uint8_t)(rights & pos[CELL_CASTLE]);
     return 0;
 }
 

@@ -6,6 +6,8 @@ struct Trial {
     int mover;
     int captured;
     int epSquare;  // square of the pawn taken en passant, or -1
+    int rookFrom;  // a castling rook's corner and the square beside the king, or -1
+    int rookTo;
 };
 
 static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
@@ -13,6 +15,7 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
     t.mover = pos[mv.from];
     t.captured = pos[mv.to];
     t.epSquare = -1;
+    t.rookFrom = t.rookTo = -1;
     pos[mv.to] = (uint8_t)t.mover;
     pos[mv.from] = 0;
     if (mv.flags & MOVE_EP) {
@@ -20,10 +23,22 @@ static inline Trial PlaceTrial(Position pos, const Move& mv, int side) {
         pos[t.epSquare] = 0;
     }
     if (mv.flags & MOVE_PROMOTION) pos[mv.to] = (uint8_t)(side | (mv.flags & MOVE_PROMOTION_TYPE));
+    // The rook goes beside the king too: castling can give check with it, and mate.
+    if (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)) {
+        bool isShort = (mv.flags & MOVE_CASTLE_SHORT) != 0;
+        t.rookFrom = isShort ? mv.from + 3 : mv.from - 4;
+        t.rookTo = isShort ? mv.from + 1 : mv.from - 1;
+        pos[t.rookTo] = pos[t.rookFrom];
+        pos[t.rookFrom] = 0;
+    }
     return t;
 }
 
 static inline void TakeBackTrial(Position pos, const Move& mv, int side, const Trial& t) {
+    if (t.rookFrom >= 0) {
+        pos[t.rookFrom] = pos[t.rookTo];
+        pos[t.rookTo] = 0;
+    }
     pos[mv.to] = (uint8_t)t.captured;
     pos[mv.from] = (uint8_t)t.mover;
     if (t.epSquare >= 0) pos[t.epSquare] = (uint8_t)(PAWN | Opponent(side));
@@ -31,7 +46,7 @@ static inline void TakeBackTrial(Position pos, const Move& mv, int side, const T
 
 // The filter as stated, with a full attack test for both kings after every trial placement; used
 // whenever the quick reasoning below does not hold (a side already in check, a missing king).
-static void FilterEveryMove(Position pos, MoveList& list, int side) {
+static void FilterEveryMove(Position pos, MoveList& list, int side, SquareSet ownMen, SquareSet otherMen) {
     const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int otherKing = pos[KingCell(other)];
@@ -40,9 +55,13 @@ static void FilterEveryMove(Position pos, MoveList& list, int side) {
         Trial t = PlaceTrial(pos, mv, side);
         int savedKing = pos[ownCell];
         if ((pos[mv.to] & 7) == KING) pos[ownCell] = mv.to;
-        if (IsAttacked(pos, pos[ownCell], other)) {
+        // Where the men stand during the trial: the mover on `to`, a man taken there or en passant gone.
+        SquareSet taken = SquareBit(mv.to) | (t.epSquare >= 0 ? SquareBit(t.epSquare) : 0);
+        SquareSet movedMen = (ownMen & ~SquareBit(mv.from)) | SquareBit(mv.to);
+        if (t.rookFrom >= 0) movedMen = (movedMen & ~SquareBit(t.rookFrom)) | SquareBit(t.rookTo);
+        if (IsAttackedBy(pos, pos[ownCell], other, otherMen & ~taken)) {
             mv.flags |= MOVE_ILLEGAL;
-        } else if (IsAttacked(pos, otherKing, side)) {
+        } else if (IsAttackedBy(pos, otherKing, side, movedMen)) {
             mv.flags |= MOVE_CHECK;
             mv.score += ORDER_CHECK;
         }
@@ -69,38 +88,124 @@ static inline bool AttacksFrom(const Position pos, int to, int king, int bySide)
     return LineThroughAttacks(pos, king, to, bySide);
 }
 
-// When neither king is attacked before the move, a trial placement changes the attacks on a king
-// only along the lines through the squares it empties or fills, and by the man it puts down; so
-// testing those lines gives the same answer as a full attack test, at a fraction of the cost.
+// The men of `blockerSide` that stand alone between `king` and a sliding man of `sliders` aimed at
+// it: moving one of them off that line opens the line onto the king.
+static SquareSet LoneBlockers(const Position pos, int king, SquareSet sliders, int blockerSide) {
+    SquareSet blockers = 0;
+    for (sliders &= kReach.from[Sq64(king)]; sliders; sliders = WithoutFirst(sliders)) {
+        int from = FirstSquare(sliders);
+        int diff = king - from + 119;
+        if (!(kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F] & ATTACKER_SLIDING)) continue;
+        int step = kLineSteps.step[diff];
+        int t = from + step;
+        while (t != king && !pos[t]) t += step;
+        if (t == king || !(pos[t] & blockerSide)) continue;
+        int blocker = t;
+        for (t += step; t != king && !pos[t]; t += step) {}
+        if (t == king) blockers |= SquareBit(blocker);
+    }
+    return blockers;
+}
+
+// Whether `man`, put on `to` when it leaves `from`, attacks `king`; `from` counts as empty.
+static inline bool AttacksAfterMove(const Position pos, int man, int from, int to, int king) {
+    int diff = king - to + 119;
+    int kind = kAttackers.kinds[diff] & kAttackerKind[man & 0x3F];
+    if (!kind) return false;
+    if (!(kind & ATTACKER_SLIDING)) return true;
+    int step = kLineSteps.step[diff];
+    int t = to + step;
+    while (t != king && (!pos[t] || t == from)) t += step;
+    return t == king;
+}
+
+// Whether `to` lies on the line from `king` through `from`, on the same side of the king.
+static inline bool StaysOnLine(int king, int from, int to) { return LineStep(king, to) == LineStep(king, from); }
+
+// An en-passant capture empties two squares; it is tried on the board and both lines are tested.
+static void FilterEnPassant(Position pos, Move& mv, int side, int ownKing, int otherKing) {
+    const int other = Opponent(side);
+    Trial t = PlaceTrial(pos, mv, side);
+    if (LineThroughAttacks(pos, ownKing, mv.from, other) || LineThroughAttacks(pos, ownKing, t.epSquare, other)) {
+        mv.flags |= MOVE_ILLEGAL;
+    } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
+               LineThroughAttacks(pos, otherKing, t.epSquare, side)) {
+        mv.flags |= MOVE_CHECK;
+        mv.score += ORDER_CHECK;
+    }
+    TakeBackTrial(pos, mv, side, t);
+}
+
+// Castling moves the rook beside the king, where it may give check: tried on the board with both men moved.
+static bool CastlingRookGivesCheck(Position pos, const Move& mv, int side, int otherKing) {
+    Trial t = PlaceTrial(pos, mv, side);
+    bool check = AttacksFrom(pos, t.rookTo, otherKing, side);
+    TakeBackTrial(pos, mv, side, t);
+    return check;
+}
+
+// When neither king is attacked before the move, a move changes the attacks on a king only along
+// the lines through the squares it empties or fills, and by the man it puts down. So a man other
+// than the king may not leave the line of a pin, and a move gives check when the man attacks the
+// king from its new square or when it leaves a line between the king and a sliding man of its own.
+// This gives the same answer as a full attack test after each move, at a fraction of the cost.
 void FilterLegal(Position pos, MoveList& list, int side) {
     const int other = Opponent(side);
     const int ownCell = KingCell(side);
     const int ownKing = pos[ownCell];
     const int otherKing = pos[KingCell(other)];
-    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) || IsAttacked(pos, ownKing, other) ||
-        IsAttacked(pos, otherKing, side)) {
-        FilterEveryMove(pos, list, side);
+    const SquareSet ownMen = MenOf(pos, side), otherMen = MenOf(pos, other);
+    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) ||
+        IsAttackedBy(pos, ownKing, other, otherMen) || IsAttackedBy(pos, otherKing, side, ownMen)) {
+        FilterEveryMove(pos, list, side, ownMen, otherMen);
         return;
     }
+    // Found when a move first leaves a square on a line from that king: many lists never need them.
+    SquareSet pinned = 0, discoverers = 0;
+    bool pinsFound = false, discoverersFound = false;
     for (int i = 0; i < list.count; ++i) {
         Move& mv = list.moves[i];
-        Trial t = PlaceTrial(pos, mv, side);
+        if (mv.flags & MOVE_EP) {
+            FilterEnPassant(pos, mv, side, ownKing, otherKing);
+            continue;
+        }
+        const int from = mv.from, to = mv.to;
+        const int mover = pos[from];
         bool illegal;
-        if ((t.mover & 7) == KING) {
-            pos[ownCell] = mv.to;
-            illegal = IsAttacked(pos, mv.to, other);
+        if ((mover & 7) == KING) {
+            // The king is tried on its new square: the square it leaves no longer shields it.
+            Trial t = PlaceTrial(pos, mv, side);
+            pos[ownCell] = (uint8_t)to;
+            illegal = IsAttackedBy(pos, to, other, otherMen & ~SquareBit(to));
             pos[ownCell] = (uint8_t)ownKing;
+            TakeBackTrial(pos, mv, side, t);
+        } else if (LineStep(ownKing, from) != 0) {
+            if (!pinsFound) {
+                pinned = LoneBlockers(pos, ownKing, otherMen, side);
+                pinsFound = true;
+            }
+            illegal = (pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
         } else {
-            illegal = LineThroughAttacks(pos, ownKing, mv.from, other) ||
-                      (t.epSquare >= 0 && LineThroughAttacks(pos, ownKing, t.epSquare, other));
+            illegal = false;
         }
         if (illegal) {
             mv.flags |= MOVE_ILLEGAL;
-        } else if (AttacksFrom(pos, mv.to, otherKing, side) || LineThroughAttacks(pos, otherKing, mv.from, side) ||
-                   (t.epSquare >= 0 && LineThroughAttacks(pos, otherKing, t.epSquare, side))) {
+            continue;
+        }
+        const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
+        bool check = AttacksAfterMove(pos, man, from, to, otherKing);
+        if (!check && LineStep(otherKing, from) != 0) {
+            if (!discoverersFound) {
+                discoverers = LoneBlockers(pos, otherKing, ownMen, side);
+                discoverersFound = true;
+            }
+            check = (discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
+        }
+        if (!check && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)))
+            check = CastlingRookGivesCheck(pos, mv, side, otherKing);
+        if (check) {
             mv.flags |= MOVE_CHECK;
             mv.score += ORDER_CHECK;
         }
-        TakeBackTrial(pos, mv, side, t);
     }
 }

@@ -128,10 +128,10 @@ static void GenerateCastling(const Position pos, MoveList& list, int side) {
 
 void GeneratePseudoMoves(Position pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
-    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
-        int man = pos[sq];
-        if (!(man & side)) continue;
-        int type = man & 7;
+    // Only the side's own men, still in board order.
+    for (SquareSet men = MenOf(pos, side); men; men = WithoutFirst(men)) {
+        int sq = FirstSquare(men);
+        int type = pos[sq] & 7;
         if (type == KNIGHT) {
             GenerateKnightMoves(pos, list, sq, side, capturesOnly);
         } else if (type == PAWN) {

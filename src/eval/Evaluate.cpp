@@ -21,10 +21,7 @@ bool IsPawn(int man) { return man != 0 && (man & 7) == PAWN; }
 bool IsBishop(int man) { return man != 0 && (man & 7) == BISHOP; }
 
 // Index of a square in the tables of colour index c, which are written from their owner's side.
-int TableIndex(int sq, int c) {
-    int row = sq >> 4;
-    return (c == 0 ? row : 7 - row) * 8 + (sq & 7);
-}
+int TableIndex(int sq, int c) { return Sq64(sq) ^ (c == 0 ? 0 : 56); }
 
 int ToSideView(int s) { return nSearchSide == BLACK ? -s : s; }
 
@@ -90,41 +87,46 @@ int KnightTerm(int sq, int c) {
     return t;
 }
 
-// A pawn on d3 or e3 that shuts in the bishop still at home.
-bool ShutsInBishop(int sq, int c) {
-    int d3 = c == 0 ? 0x53 : 0x23, e3 = c == 0 ? 0x54 : 0x24;
-    int f1 = c == 0 ? 0x75 : 0x05, c1 = c == 0 ? 0x72 : 0x02;
-    return (sq == d3 && IsBishop(SearchPosition[f1])) || (sq == e3 && IsBishop(SearchPosition[c1]));
+// Pawns on d3 or e3 that shut in their bishop still at home (a bishop of either colour counts); White's view.
+int ShutInBishopTerms(SquareSet white, SquareSet black) {
+    int t = 0;
+    if ((white & SquareBit(0x53)) && IsBishop(SearchPosition[0x75])) t -= 30;
+    if ((white & SquareBit(0x54)) && IsBishop(SearchPosition[0x72])) t -= 30;
+    if ((black & SquareBit(0x23)) && IsBishop(SearchPosition[0x05])) t += 30;
+    if ((black & SquareBit(0x24)) && IsBishop(SearchPosition[0x02])) t += 30;
+    return t;
 }
 
-// Also counts the pawn on its file, for the doubled-pawn terms.
-int PawnTerm(int sq, int c) {
-    int row = sq >> 4, file = sq & 7;
-    nPawnsOnFile[c][file]++;
-    int t = PawnTable[TableIndex(sq, c)];
-    if (ShutsInBishop(sq, c)) t -= 30;
-    return t + (c == 0 ? WhitePawnTerms(row, file) : BlackPawnTerms(row, file));
+// The terms of one side's pieces, from that side's view; every man is counted. The terms of two men
+// do not depend on each other; the pawns are scored apart (ScorePawns).
+int ScoreSide(const MenByKind& kinds, int c) {
+    const SquareSet* men = kinds.men[c];
+    int t = 0, n = 0;
+    for (SquareSet set = men[KING]; set; set = WithoutFirst(set)) n++;
+    nEvalCount[c][KING] = n;
+    n = 0;
+    for (SquareSet set = men[QUEEN]; set; set = WithoutFirst(set), n++) t += QueenTable[TableIndex(FirstSquare(set), c)];
+    nEvalCount[c][QUEEN] = n;
+    n = 0;
+    for (SquareSet set = men[ROOK]; set; set = WithoutFirst(set), n++) t += RookTerm(FirstSquare(set), c);
+    nEvalCount[c][ROOK] = n;
+    n = 0;
+    for (SquareSet set = men[BISHOP]; set; set = WithoutFirst(set), n++) t += BishopTerm(FirstSquare(set), c);
+    nEvalCount[c][BISHOP] = n;
+    n = 0;
+    for (SquareSet set = men[KNIGHT]; set; set = WithoutFirst(set), n++) t += KnightTerm(FirstSquare(set), c);
+    nEvalCount[c][KNIGHT] = n;
+    n = 0;
+    for (SquareSet set = men[PAWN]; set; set = WithoutFirst(set)) n++;
+    nEvalCount[c][PAWN] = n;
+    return t;
 }
 
-// One walk over the board: counts the men and sums their terms, White's view.
-int ScoreMen() {
-    int s = 0;
-    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
-        int man = SearchPosition[sq];
-        if (man == 0) continue;
-        int c = ColourIndex(man), type = man & 7, t = 0;
-        nEvalCount[c][type]++;
-        switch (type) {
-            case QUEEN: t = QueenTable[TableIndex(sq, c)]; break;
-            case ROOK: t = RookTerm(sq, c); break;
-            case BISHOP: t = BishopTerm(sq, c); break;
-            case KNIGHT: t = KnightTerm(sq, c); break;
-            case PAWN: t = PawnTerm(sq, c); break;
-            default: break;
-        }
-        s += c == 0 ? t : -t;
-    }
-    return s;
+// The men's terms summed, White's view; `doubled` gets the doubled-pawn terms for later.
+int ScoreMen(const MenByKind& kinds, int& doubled) {
+    SquareSet white = kinds.men[0][PAWN], black = kinds.men[1][PAWN];
+    return ScoreSide(kinds, 0) - ScoreSide(kinds, 1) + ScorePawns(white, black, doubled) +
+           ShutInBishopTerms(white, black);
 }
 
 // Material balances that are drawn in practice whatever the placement.
@@ -186,27 +188,14 @@ int CentreKingTerms(bool whiteHides, bool blackHides) {
     return t;
 }
 
-// Two or three pawns of one side on a file; worse when an enemy pawn shares the file.
-int DoubledPawnTerms() {
-    int t = 0;
-    for (int file = 0; file < 8; file++) {
-        int white = nPawnsOnFile[0][file], black = nPawnsOnFile[1][file];
-        if (white == 2) t -= black ? 40 : 20;
-        if (white >= 3) t -= black ? 70 : 50;
-        if (black == 2) t += white ? 40 : 20;
-        if (black >= 3) t += white ? 70 : 50;
-    }
-    return t;
-}
-
 // Bishop pair, pawnless sides, doubled pawns and the king left in the centre; White's view.
-int EndingTerms(bool whiteHides, bool blackHides) {
+int EndingTerms(bool whiteHides, bool blackHides, int doubled) {
     int t = 0;
     if (bLightBishop[0] && bDarkBishop[0]) t += 30;
     if (bLightBishop[1] && bDarkBishop[1]) t -= 30;
     if (nEvalCount[0][PAWN] == 0) t -= 75;
     if (nEvalCount[1][PAWN] == 0) t += 75;
-    return t + DoubledPawnTerms() + CentreKingTerms(whiteHides, blackHides);
+    return t + doubled + CentreKingTerms(whiteHides, blackHides);
 }
 
 // The side ahead has only a minor piece or two knights, which cannot mate.
@@ -219,16 +208,19 @@ bool LacksMatingMaterial(int s) {
 }  // namespace
 
 int Evaluate(int alpha, int beta) {
-    ClearScratch();
     int material = ToSideView(twWhite - twBlack);
     if (material > beta + LAZY_MATERIAL_MARGIN) return beta;
     if (material < alpha - LAZY_MATERIAL_MARGIN) return alpha;
+    ClearScratch();   // (a lazy exit above reads none of it)
 
+    MenByKind kinds;
+    FindMenByKind(SearchPosition, kinds);
     if (bPawnsDirty) {
-        RebuildPawnFiles();
+        RebuildPawnFiles(kinds.men[0][PAWN], kinds.men[1][PAWN]);
         bPawnsDirty = 0;
     }
-    int s = twWhite - twBlack + ScoreMen();
+    int doubled;
+    int s = twWhite - twBlack + ScoreMen(kinds, doubled);
     if (!bEgtbAvailable && IsMaterialDraw()) return 0;
     if (IsWrongBishopDraw()) return 0;
 
@@ -250,7 +242,7 @@ int Evaluate(int alpha, int beta) {
         return ClampToWindow(ToSideView(s), alpha, beta);
     }
 
-    s += EndingTerms(whiteHides, blackHides);
+    s += EndingTerms(whiteHides, blackHides, doubled);
     if (LacksMatingMaterial(s)) return 0;
     return ClampToWindow(ToSideView(s), alpha, beta);
 }

@@ -2,20 +2,21 @@
 #include "eval/Eval.h"
 #include "eval/EvalState.h"
 
-void RebuildPawnFiles() {
+void RebuildPawnFiles(SquareSet whitePawns, SquareSet blackPawns) {
+    nRearTableWhite = whitePawns;
+    nRearTableBlack = blackPawns;
     for (int i = 0; i < 10; i++) {
         nWhiteRearPawn[i] = 0;
         nBlackRearPawn[i] = 7;
     }
-    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) {
-        int man = SearchPosition[sq];
-        if (man == 0 || (man & 7) != PAWN) continue;
-        int row = sq >> 4, slot = (sq & 7) + 1;
-        if (man & WHITE) {
-            if (row > nWhiteRearPawn[slot]) nWhiteRearPawn[slot] = row;
-        } else if (row < nBlackRearPawn[slot]) {
-            nBlackRearPawn[slot] = row;
-        }
+    // In board order the rows grow, so the last white pawn met on a file is its rearmost one.
+    for (; whitePawns; whitePawns = WithoutFirst(whitePawns)) {
+        int sq = FirstSquare(whitePawns);
+        nWhiteRearPawn[(sq & 7) + 1] = sq >> 4;
+    }
+    for (; blackPawns; blackPawns = WithoutFirst(blackPawns)) {
+        int sq = FirstSquare(blackPawns), slot = (sq & 7) + 1;
+        if ((sq >> 4) < nBlackRearPawn[slot]) nBlackRearPawn[slot] = sq >> 4;
     }
 }
 
@@ -29,19 +30,28 @@ static bool HeavyPieceBehind(int row, int file, int step, int colour) {
     return false;
 }
 
-int WhitePawnTerms(int row, int file) {
+// The white pawn's terms that depend on the pawns alone; `rewarded` says whether it took the passed bonus.
+static int WhiteStructureTerms(int row, int file, bool& rewarded) {
     int t = 0;
     int slot = file + 1;
+    rewarded = false;
     // No friendly pawn level with or behind it on either side: it can never be guarded by a pawn.
     if (nWhiteRearPawn[slot - 1] < row && nWhiteRearPawn[slot + 1] < row) t = -7;
     bool passed = nBlackRearPawn[slot - 1] >= row && nBlackRearPawn[slot] >= row &&
                   nBlackRearPawn[slot + 1] >= row;
     if (passed && !bPassedDone[0][file]) {
         bPassedDone[0][file] = 1;
+        rewarded = true;
         t += 70 - 10 * row;
         if (row == 1) t += 50;
-        if (HeavyPieceBehind(row, file, 1, WHITE)) t += 30;
     }
+    return t;
+}
+
+int WhitePawnTerms(int row, int file) {
+    bool rewarded;
+    int t = WhiteStructureTerms(row, file, rewarded);
+    if (rewarded && HeavyPieceBehind(row, file, 1, WHITE)) t += 30;
     return t;
 }
 
@@ -52,18 +62,93 @@ static bool BlackPawnAhead(int row, int file) {
     return false;
 }
 
-int BlackPawnTerms(int row, int file) {
+static int BlackStructureTerms(int row, int file, bool& rewarded) {
     int t = 0;
     int slot = file + 1;
+    rewarded = false;
     if (nBlackRearPawn[slot - 1] > row && nBlackRearPawn[slot + 1] > row) t = -7;
     bool passed = nWhiteRearPawn[slot - 1] <= row && nWhiteRearPawn[slot] <= row &&
                   nWhiteRearPawn[slot + 1] <= row;
     // The walk meets a file's rearmost black pawn first, so only the front one may claim the bonus.
     if (passed && !bPassedDone[1][file] && !BlackPawnAhead(row, file)) {
         bPassedDone[1][file] = 1;
+        rewarded = true;
         t += 10 * row;
         if (row == 6) t += 50;
-        if (HeavyPieceBehind(row, file, -1, BLACK)) t += 30;
     }
+    return t;
+}
+
+int BlackPawnTerms(int row, int file) {
+    bool rewarded;
+    int t = BlackStructureTerms(row, file, rewarded);
+    if (rewarded && HeavyPieceBehind(row, file, -1, BLACK)) t += 30;
+    return t;
+}
+
+// Two or three pawns of one side on a file; worse when an enemy pawn shares the file. White's view.
+static int DoubledPawnTerms() {
+    int t = 0;
+    for (int file = 0; file < 8; file++) {
+        int white = nPawnsOnFile[0][file], black = nPawnsOnFile[1][file];
+        if (white == 2) t -= black ? 40 : 20;
+        if (white >= 3) t -= black ? 70 : 50;
+        if (black == 2) t += white ? 40 : 20;
+        if (black >= 3) t += white ? 70 : 50;
+    }
+    return t;
+}
+
+// Everything the pawns score by themselves, each colour's pawns taken in board order as the walk over the
+// board meets them; uses the scratch of the current Evaluate call (passed marks, pawns per file).
+static void FillPawnStructure(PawnStructure& entry, SquareSet white, SquareSet black) {
+    entry.white = white;
+    entry.black = black;
+    entry.rewarded[0] = entry.rewarded[1] = 0;
+    int score = 0;
+    bool rewarded;
+    for (SquareSet set = white; set; set = WithoutFirst(set)) {
+        int sq = FirstSquare(set), row = sq >> 4, file = sq & 7;
+        nPawnsOnFile[0][file]++;
+        score += PawnTable[Sq64(sq)] + WhiteStructureTerms(row, file, rewarded);
+        if (rewarded) entry.rewarded[0] |= SquareBit(sq);
+    }
+    for (SquareSet set = black; set; set = WithoutFirst(set)) {
+        int sq = FirstSquare(set), row = sq >> 4, file = sq & 7;
+        nPawnsOnFile[1][file]++;
+        score -= PawnTable[Sq64(sq) ^ 56] + BlackStructureTerms(row, file, rewarded);
+        if (rewarded) entry.rewarded[1] |= SquareBit(sq);
+    }
+    entry.score = score;
+    entry.doubled = DoubledPawnTerms();
+    entry.filled = 1;
+}
+
+static inline uint32_t PawnCacheIndex(SquareSet white, SquareSet black) {
+    uint64_t h = white * 0x9E3779B97F4A7C15ull ^ black * 0xC2B2AE3D27D4EB4Full;
+    return (uint32_t)(h >> 40) & (PAWN_CACHE_SIZE - 1);
+}
+
+int ScorePawns(SquareSet white, SquareSet black, int& doubled) {
+    PawnStructure scratch;
+    PawnStructure* entry = &scratch;
+    // The table may be kept only while it is the one these very pawns built: then the terms are the
+    // pawns' own and can be remembered.
+    if (white == nRearTableWhite && black == nRearTableBlack) {
+        entry = &PawnCache[PawnCacheIndex(white, black)];
+        if (!entry->filled || entry->white != white || entry->black != black) FillPawnStructure(*entry, white, black);
+    } else {
+        FillPawnStructure(scratch, white, black);
+    }
+    int t = entry->score;
+    for (SquareSet set = entry->rewarded[0]; set; set = WithoutFirst(set)) {
+        int sq = FirstSquare(set);
+        if (HeavyPieceBehind(sq >> 4, sq & 7, 1, WHITE)) t += 30;
+    }
+    for (SquareSet set = entry->rewarded[1]; set; set = WithoutFirst(set)) {
+        int sq = FirstSquare(set);
+        if (HeavyPieceBehind(sq >> 4, sq & 7, -1, BLACK)) t -= 30;
+    }
+    doubled = entry->doubled;
     return t;
 }

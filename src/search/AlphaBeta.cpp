@@ -46,6 +46,14 @@ static int ClampToWindow(int score, int alpha, int beta) {
     return score;
 }
 
+// The fifty-move rule draws, unless the move that reached its hundredth half-move mated.
+static int ScoreFiftyMoveDraw(int inCheck, int alpha, int beta) {
+    if (!inCheck) return 0;
+    MoveList& list = MoveLists[nPly];
+    GenerateMoves(SearchPosition, list, nSearchSide, false);
+    return list.count == 0 ? ClampToWindow(nPly - MATE_SCORE, alpha, beta) : 0;
+}
+
 // A stored result of enough depth and a fitting bound answers the node; NO_SCORE when it does not.
 // Near the root the table is not trusted: at ply 1 (2 while pondering) a stale entry could decide the move.
 static int TableCutoff(const HashEntry* entry, int depth, int alpha, int beta) {
@@ -189,7 +197,8 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
     if (IsStopping()) return 0;
     uint32_t sig = ReadSignature(SearchPosition);
     int inCheck = SearchPosition[CELL_CHECK];
-    if (nPly > 0 && (IsRepetition(sig) || SearchPosition[CELL_FIFTY] >= 100)) return 0;
+    if (nPly > 0 && IsRepetition(sig)) return 0;
+    if (nPly > 0 && SearchPosition[CELL_FIFTY] >= 100) return ScoreFiftyMoveDraw(inCheck, alpha, beta);
     int bound = BOUND_UPPER;
     HashEntry* entry = ProbeHash(sig);
     int cut = TableCutoff(entry, depth, alpha, beta);

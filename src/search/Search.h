@@ -100,6 +100,7 @@ extern int nFischerInc;                 // ms, already 90 % of the increment
 extern int nRemainingTime;              // clock less the 2000 ms reserve
 extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
 extern int bClockKnown;                 // a time command has reported the clock since start-up
+extern uint32_t nClockLimit;            // the clock less a lag reserve, ms: the latest a think may end
 extern uint32_t nSearchStart;           // tick count when the search began
 extern uint32_t nPonderOffset;          // ms pondered before a ponder hit made the search ours
 extern int nIterDepth;                  // depth of the running iteration

@@ -10,6 +10,7 @@ int nFischerInc = 0;                    // increment per move in ms, already cut
 int nRemainingTime = 0;                 // our clock less the safety reserve, ms
 uint32_t nThinkTime = 1000;             // target for this move, ms; all ones for no limit
 int bClockKnown = 0;                    // a time command has told us our clock
+uint32_t nClockLimit = 4294967295u;     // our clock less the lag reserve: no think may outlast it, ms
 uint32_t nSearchStart = 0;              // tick count when the current search began
 uint32_t nPonderOffset = 0;             // time pondered before a ponder hit, ms
 int nIterDepth = 1;                     // depth of the current iteration

@@ -41,7 +41,7 @@ void PrintThinking(int score, int side, const char* annotation, bool final) {
         std::printf("tellics kibitz %s\n", line);
         if (score >= MATE_SCORE - KIBITZ_MATE_PLIES) {
             int moves = (MATE_SCORE - 1 - score) / 2;
-            if (moves > 0) std::printf("tellics kibitz Mate in %d", moves);
+            if (moves > 0) std::printf("tellics kibitz Mate in %d\n", moves);
         }
     }
     if (bLogging) WriteLog("%s", line);

@@ -24,6 +24,9 @@ bool CheckTime() {
     uint32_t elapsed = TickCount() - nSearchStart - nPonderOffset;
     // Until the front end has told us our clock, half of it is no limit at all.
     if (bClockKnown && elapsed > ((uint32_t)nRemainingTime + (uint32_t)nFischerInc) / 2) return false;
+    // Half the clock plus the increment can be more than the clock holds; the clock itself is the end,
+    // once one iteration has given a move to play.
+    if (bClockKnown && elapsed >= nClockLimit && pvLastComplete.count != 0) return false;
     if (bRootFailHigh || bRootFailLow) return true;
     if (elapsed < nThinkTime) return true;
     int cur = nRootScore;

@@ -185,8 +185,10 @@ static void HandleHard() {
     LogFinished();
 }
 
+// No thinking on the opponent's time: a ponder search that runs is stopped, its predicted move taken back.
 static void HandleEasy() {
     bPonder = 0;
+    if (nEngineMode == ENGINE_PONDERING) StopPondering(COMMAND_ABORT);
     ShowPrompt();
     LogFinished();
 }
@@ -219,7 +221,7 @@ static const CommandEntry kCommands[] = {
     {"post", HandlePost},         {"nopost", HandleNopost},     {"result", HandleResult},
     {"analyze", HandleAnalyze},   {".", HandleUpdate},          {"hard", HandleHard},
     {"easy", HandleEasy},         {"computer", HandleComputer}, {"otim", HandleNotSupported},
-    {"remove", HandleNotSupported}, {"ping", HandleNotSupported}, {"random", HandleNotSupported},
+    {"remove", HandleRemove}, {"ping", HandleNotSupported}, {"random", HandleNotSupported},
     {"accepted", HandleNotSupported}, {"rejected", HandleNotSupported}, {"variant", HandleNotSupported},
     {"usermove", HandleNotSupported}, {"name", HandleNotSupported}, {"ics", HandleNotSupported},
     {"pause", HandleNotSupported}, {"resume", HandleNotSupported}, {"rating", HandleNotSupported},

@@ -22,6 +22,7 @@ void StopPondering(int command);
 void HandleMove();
 void HandleSetBoard();
 void HandleUndo();
+void HandleRemove();
 void HandlePerft();
 void HandleEval();
 void HandleNew();

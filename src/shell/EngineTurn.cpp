@@ -63,7 +63,7 @@ static bool PlayBookAnswer() {
     MoveToText(text, mvBest, true);
     std::printf("\n%s\n", text);
     std::fflush(stdout);
-    if (bKibitz || bComputerOpponent) std::printf("tellics kibitz book move:%s", text);
+    if (bKibitz || bComputerOpponent) std::printf("tellics kibitz book move:%s\n", text);
     WriteLog("< book %s\n", text);
     RecordGameMove(mvBest);
     return true;

@@ -63,6 +63,20 @@ bool IsAcceptableFen(const char* fen) {
     return ok;
 }
 
+// The reader drops castling rights whose king or rook is not on its square; the log says which.
+static void LogDroppedCastling(const char* fen) {
+    const char* p = SkipWord(SkipWord(fen));
+    while (*p == ' ' || *p == '\t') p++;
+    char dropped[5];
+    int n = 0;
+    for (; *p != '\0' && *p != ' ' && *p != '\t' && *p != '-'; p++) {
+        const char* letter = std::strchr("KQkq", *p);
+        if (letter != nullptr && !(GamePosition[CELL_CASTLE] & (1 << (letter - "KQkq"))) && n < 4) dropped[n++] = *p;
+    }
+    dropped[n] = '\0';
+    if (n > 0) WriteLog("castling rights dropped, their king or rook is elsewhere: %s\n", dropped);
+}
+
 // setboard FEN and loadfen FEN: a new game from the given position.
 void HandleSetBoard() {
     if (DeferWhileSearching(COMMAND_ABORT)) return;
@@ -82,28 +96,47 @@ void HandleSetBoard() {
         return;
     }
     StartGameFromFen(fen);
+    LogDroppedCastling(fen);
     nEngineSide = 0;
     if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
     WriteLog("< Finished setboard\n");
     bCommandPending = 0;
 }
 
+// Takes the last ply back off the game position; false when the game has none.
+static bool TakeBackLastPly() {
+    Move last;
+    if (!PopGameHistory(last)) return false;
+    UnmakeMove(last, GamePosition);
+    nSideToMove = Opponent(nSideToMove);
+    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
+    return true;
+}
+
 // Takes back the last ply of the game; the engine then plays neither side.
 void HandleUndo() {
     if (DeferWhileSearching(COMMAND_MOVE_NOW)) return;
-    Move last;
-    if (!PopGameHistory(last)) {
+    if (!TakeBackLastPly()) {
         std::printf("No moves to undo!\n");
         if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
         bCommandPending = 0;
         return;
     }
-    UnmakeMove(last, GamePosition);
-    nSideToMove = Opponent(nSideToMove);
-    WriteSignature(GamePosition, ComputeSignature(GamePosition, nSideToMove));
     nEngineSide = 0;
     if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
     LogFinished();
+    bCommandPending = 0;
+}
+
+// The person retracted a move: the last two plies go (as many as there are), and the engine keeps its
+// side, as the front end expects, so that it answers the move that replaces them.
+void HandleRemove() {
+    if (DeferWhileSearching(COMMAND_MOVE_NOW)) return;
+    int taken = 0;
+    while (taken < 2 && TakeBackLastPly()) taken++;
+    if (taken == 0) std::printf("No moves to undo!\n");
+    if (nEngineMode != ENGINE_ANALYZING) ShowPrompt();
+    if (taken > 0) LogFinished();
     bCommandPending = 0;
 }
 

@@ -64,6 +64,16 @@ static void ReadIniLine(const char* line) {
     }
 }
 
+// A line longer than the buffer has been read only in part; the rest of it is no line of its own (a
+// comment's tail must not set anything), so it is passed over.
+static void SkipRestOfLine(FILE* file, const char* line) {
+    size_t length = std::strlen(line);
+    if (length == 0 || line[length - 1] == '\n') return;
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+    }
+}
+
 void ReadIniFile() {
     FILE* file = std::fopen("Haldorn.ini", "r");
     if (file == nullptr) {
@@ -71,6 +81,9 @@ void ReadIniFile() {
         return;
     }
     char line[256];
-    while (std::fgets(line, sizeof line, file) != nullptr && line[0] != '\0') ReadIniLine(line);
+    while (std::fgets(line, sizeof line, file) != nullptr && line[0] != '\0') {
+        ReadIniLine(line);
+        SkipRestOfLine(file, line);
+    }
     std::fclose(file);
 }

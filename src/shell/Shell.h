@@ -54,7 +54,7 @@ void HandleLevel();
 void HandleTime();
 
 bool IsThirdRepetition(uint32_t sig);
-void ClaimDraws();                         // repetition, else fifty-move rule
+void ClaimDraws();                         // repetition, else fifty-move rule; none for a mated side
 
 // The first command was uci: answers it and reads UCI commands for the rest of the run.
 extern int bUciMode;

@@ -4,6 +4,8 @@
 
 // Bounds of a believable increment (MAX_CLOCK_MS bounds the clock).
 const int MAX_INCREMENT_SECONDS = 1000000;
+// What the front end's clock may lose between our move and its reading of it (pipes, scheduling).
+const int LAG_RESERVE_MS = 100;
 
 // level MOVES BASE INC: moves per control and the increment; the base time is not needed because
 // every move's clock comes with the time command. A line without all three values changes nothing.
@@ -53,10 +55,13 @@ static uint32_t MovesToGoInLevel() {
 }
 
 void SetMoveClock(int ms, uint32_t movesToGo) {
+    // The increment is added only after the move, so the think must fit in the clock as it is.
+    nClockLimit = ms > LAG_RESERVE_MS ? (uint32_t)(ms - LAG_RESERVE_MS) : 0;
     ms -= 2000;  // a reserve against lag and the last move's overhead
     if (ms <= 0) ms = 0;
     nRemainingTime = ms;
     nThinkTime = ThinkTimeFor(ms, movesToGo);
+    if (nThinkTime > nClockLimit) nThinkTime = nClockLimit;
     nPollMask = PollMaskFor(nThinkTime);
     bClockKnown = 1;
 }

@@ -130,6 +130,7 @@ static void SetUpClock(const UciGo& go) {
         uint32_t budget = (uint32_t)ClampClock(go.movetime);
         nThinkTime = budget;
         nRemainingTime = (int)(2 * budget);  // the hard limit, half of it, is the budget
+        nClockLimit = 4294967295u;           // no clock of ours is known to outlast
         nPollMask = PollMaskFor(budget);
         bClockKnown = 1;
     } else if (clock >= 0) {

@@ -52,8 +52,9 @@ TEST(Fen, FieldsPresentAreReadStrictly) {
         {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", 0, CASTLE_WHITE_SHORT | CASTLE_BLACK_LONG, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", 0, 0, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w -KQ - 0 1", 0, 0, NO_SQUARE},         // after a "-" nothing counts
-        {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", -1, 12, NO_SQUARE},      // white king not on e1
-        {"r3k2r/8/8/8/8/8/8/R3K3 w K - 0 1", -1, 14, NO_SQUARE},          // no rook on h1
+        {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", 0, 12, NO_SQUARE},       // white king not on e1: dropped
+        {"r3k2r/8/8/8/8/8/8/R3K3 w K - 0 1", 0, 0, NO_SQUARE},            // no rook on h1: dropped
+        {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 0, CASTLE_WHITE_SHORT | CASTLE_BLACK_LONG, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQx - 0 1", -1, 15, NO_SQUARE},
         {"4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", 0, 0, 0x44},
         {"4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", 0, 0, 0x44},                 // not compared with the side

@@ -123,13 +123,19 @@ TEST(Generation, CastlingRules) {
         Fixture f(c.fen);
         EXPECT_EQ(c.generated, f.Has(c.move)) << c.fen << " " << c.move;
     }
-    // Castling comes last, short before long, and a check given only by the rook is not marked.
+    // Castling comes last, short before long; a check given by the rook is marked like any other.
     Fixture f("5k2/8/8/8/8/8/8/R3K2R w KQ - 0 1");
     EXPECT_EQ("e1g1", TextOf(f.list.moves[f.list.count - 2]));
     EXPECT_EQ("e1c1", TextOf(f.list.moves[f.list.count - 1]));
-    EXPECT_EQ(MOVE_CASTLE_SHORT, f.Get("e1g1").flags);
-    EXPECT_EQ(0, f.Get("e1g1").score);
+    EXPECT_EQ(MOVE_CASTLE_SHORT | MOVE_CHECK, f.Get("e1g1").flags);
+    EXPECT_EQ(0x100000, f.Get("e1g1").score);
     EXPECT_EQ(MOVE_CASTLE_LONG, f.Get("e1c1").flags);
+    Fixture longCheck("3k4/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+    EXPECT_EQ(MOVE_CASTLE_LONG | MOVE_CHECK, longCheck.Get("e1c1").flags);
+    EXPECT_EQ(MOVE_CASTLE_SHORT, longCheck.Get("e1g1").flags);
+    Fixture black("r3k2r/8/8/8/8/8/8/3K4 b kq - 0 1");
+    EXPECT_EQ(MOVE_CASTLE_LONG | MOVE_CHECK, black.Get("e8c8").flags);
+    EXPECT_EQ(MOVE_CASTLE_SHORT, black.Get("e8g8").flags);
     // The in-check cell decides, not a fresh attack test.
     Position pos;
     int side;
@@ -213,7 +219,7 @@ static bool ManAttacks(const Position pos, int from, int to) {
     return true;
 }
 
-// The legality filter as stated, with a full attack test after each trial placement.
+// The legality filter in its plainest form, with a full attack test after each trial placement.
 static void ReferenceFilter(Position pos, MoveList& list, int side) {
     int other = Opponent(side), cell = KingCell(side), otherKing = pos[KingCell(other)];
     for (int i = 0; i < list.count; ++i) {
@@ -226,6 +232,11 @@ static void ReferenceFilter(Position pos, MoveList& list, int side) {
         trial[mv.from] = 0;
         if (mv.flags & MOVE_EP) trial[trial[CELL_EN_PASSANT]] = 0;
         if (mv.flags & MOVE_PROMOTION) trial[mv.to] = (uint8_t)(side | (mv.flags & 7));
+        if (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)) {  // the rook goes beside the king
+            bool isShort = (mv.flags & MOVE_CASTLE_SHORT) != 0;
+            trial[isShort ? mv.from + 1 : mv.from - 1] = trial[isShort ? mv.from + 3 : mv.from - 4];
+            trial[isShort ? mv.from + 3 : mv.from - 4] = 0;
+        }
         if ((trial[mv.to] & 7) == KING) trial[cell] = mv.to;
         if (IsAttacked(trial, trial[cell], other)) {
             mv.flags |= MOVE_ILLEGAL;

@@ -51,6 +51,39 @@ TEST(SearchDraws, FiftyMoveRuleScoresZeroEvenWithAMateOnTheBoard) {
     EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 32765);
 }
 
+TEST(SearchDraws, MateOnTheHundredthHalfMoveIsAMateNotADraw) {
+    SetUpGame("R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80");     // black mated by the move that made it 100
+    PrepareNode(1);
+    EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 1 - MATE_SCORE);
+    SetUpGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80");
+    PrepareNode(0);
+    EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 32766);
+    EXPECT_EQ(TextOf(pvCurrent.moves[0]), "a1a8");
+    SetUpGame("R5k1/5pp1/8/8/8/8/8/6K1 b - - 100 80");      // a check that is no mate: still a draw
+    PrepareNode(1);
+    EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 0);
+}
+
+// Castling that gives check with the rook can mate; the child must see its king in check.
+TEST(SearchNoMoves, CastlingMates) {
+    const struct {
+        const char* fen;
+        const char* mate;
+    } cases[] = {
+        {"8/8/8/8/4ppp1/2N1pkp1/8/4K2R w K - 0 1", "e1g1"},
+        {"4k2r/8/2n1PKP1/4PPP1/8/8/8/8 b k - 0 1", "e8g8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        SetUpGame(c.fen);
+        for (int depth = 1; depth <= 3; depth++) {
+            PrepareNode(0);
+            EXPECT_EQ(SearchNode(depth, -SCORE_INFINITY, SCORE_INFINITY), 32766) << depth;
+            EXPECT_EQ(TextOf(pvCurrent.moves[0]), c.mate) << depth;
+        }
+    }
+}
+
 TEST(SearchNoMoves, MateIsClampedAndStalemateIsNot) {
     SetUpGame(kFoolsMate);
     PrepareNode(3);

@@ -85,11 +85,12 @@ TEST_F(Thinking, AnalysisShowsWhitesView) {
     EXPECT_EQ(Print(25, BLACK, "", false), " 7    25      T    123456 e2e4 \n");
 }
 
+// Every kibitz line ends its line: the front end would glue the next output to it.
 TEST_F(Thinking, FinalLineIsKibitzedWithTheMateLength) {
     pvCurrent.count = 3;
     bKibitz = 1;
     std::string line = " 7 32764      T    123456 e2e4 e7e5 g1f3 \n";
-    EXPECT_EQ(Print(32764, WHITE, "", true), line + "tellics kibitz " + line + "\ntellics kibitz Mate in 1");
+    EXPECT_EQ(Print(32764, WHITE, "", true), line + "tellics kibitz " + line + "\ntellics kibitz Mate in 1\n");
     std::string mateNow = " 7 32766      T    123456 e2e4 \n";
     EXPECT_EQ(Print(32766, WHITE, "", true), mateNow + "tellics kibitz " + mateNow + "\n");
     EXPECT_EQ(Print(32764, WHITE, "", false), line);        // only the final line is kibitzed

@@ -47,6 +47,7 @@ TEST(CheckTime, Cases) {
     };
     SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     PrepareNode(0);
+    nClockLimit = 4294967295u;      // a clock that holds everything these cases ask for
     for (const TimeCase& c : cases) {
         nEngineMode = c.mode;
         nThinkTime = c.thinkTime;
@@ -62,6 +63,36 @@ TEST(CheckTime, Cases) {
         EXPECT_EQ(CheckTime(), c.goesOn) << c.name;
     }
     bClockKnown = 0;
+    nEngineMode = ENGINE_IDLE;
+}
+
+// The increment comes after the move: half the clock plus the increment, and the extensions, end at the
+// clock less its lag reserve, once an iteration has left a move to play.
+TEST(CheckTime, TheClockItselfIsTheLastLimit) {
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    PrepareNode(0);
+    nEngineMode = ENGINE_THINKING;
+    bClockKnown = 1;
+    nRemainingTime = 0;
+    nFischerInc = 27000;            // half of it would be 13.5 s
+    nThinkTime = 1900;
+    nClockLimit = 1900;
+    nRootScore = 0;
+    nLastIterScore = 300;           // a falling score asks for more time
+    bRootFailLow = 1;
+    nSearchStart = TickCount() - 1800;
+    EXPECT_TRUE(CheckTime());
+    nSearchStart = TickCount() - 2000;
+    EXPECT_TRUE(CheckTime());       // the first iteration is not done yet
+    pvLastComplete.count = 1;
+    EXPECT_FALSE(CheckTime());
+    nClockLimit = 0;                // nothing left: a move as soon as there is one
+    nSearchStart = TickCount();
+    EXPECT_FALSE(CheckTime());
+    bClockKnown = 0;                // before any clock is known nothing of this applies
+    EXPECT_TRUE(CheckTime());
+    bRootFailLow = 0;
+    nClockLimit = 4294967295u;
     nEngineMode = ENGINE_IDLE;
 }
 

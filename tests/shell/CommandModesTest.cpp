@@ -163,6 +163,7 @@ TEST_F(CommandModesTest, GameCommandsWaitForTheSearch) {
         {ENGINE_THINKING, "loadfen 4k3/8/8/8/8/8/8/4K3 w - - 0 1", COMMAND_ABORT},
         {ENGINE_THINKING, "undo", COMMAND_MOVE_NOW},
         {ENGINE_ANALYZING, "undo", COMMAND_MOVE_NOW},
+        {ENGINE_THINKING, "remove", COMMAND_MOVE_NOW},
         {ENGINE_ANALYZING, "e7e5", COMMAND_MOVE_NOW},
     };
     for (const auto& c : cases) {
@@ -184,6 +185,18 @@ TEST_F(CommandModesTest, GameCommandsWaitForTheSearch) {
         bool isMove = std::strcmp(c.line, "e7e5") == 0;
         EXPECT_EQ(LogText().find("< Finished") != std::string::npos, !isMove) << LogText();
     }
+}
+
+TEST_F(CommandModesTest, StaleCastlingRightsAreDroppedAndLogged) {
+    StartLog();
+    Run("setboard r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1");
+    EXPECT_EQ(GamePosition[CELL_CASTLE], CASTLE_WHITE_SHORT | CASTLE_BLACK_LONG);
+    EXPECT_NE(LogText().find("castling rights dropped, their king or rook is elsewhere: Qk\n< Finished setboard\n"),
+              std::string::npos)
+        << LogText();
+    StartLog();
+    Run("setboard r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    EXPECT_EQ(LogText().find("dropped"), std::string::npos) << LogText();
 }
 
 TEST_F(CommandModesTest, MovesDuringAnalysis) {

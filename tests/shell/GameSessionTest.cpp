@@ -97,7 +97,6 @@ TEST(GameSession, SetboardRefusesUnplayablePositions) {
         "setboard kP6/8/8/8/8/8/8/7K b - - 0 1",                   // a pawn on the last rank
         "setboard k7/8/8/8/8/8/8/p6K w - - 0 1",                   // and on the first
         "setboard k7/8/8/8/8/8/8/7K x - - 0 1",                    // bad side
-        "setboard k7/8/8/8/8/8/8/7K w KQ - 0 1",                   // rights the men do not allow
         "setboard k7/8/8/8/8/8/8/7K w - e3 0 1",                   // no pawn for the en-passant square
         "setboard k7/8/8/8/8/8/8/7Z w - - 0 1",                    // not a man
         "setboard 9k/8/8/8/8/8/8/7K w - - 0 1",                    // off the board
@@ -127,6 +126,9 @@ TEST(GameSession, SetboardAndLoadfenSetUpANewGame) {
         {"setboard   8/8/8/8/4p3/8/3P4/k3K3 w - - 0 1  ", "8/8/8/8/4p3/8/3P4/k3K3 w - - 0 0"},
         {"setboard 4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 0"},
         {"setboard 4k3/8/8/8/8/8/4q3/4K3 w - - 0 1", "4k3/8/8/8/8/8/4q3/4K3 w - - 0 0"},  // we may be in check
+        // Stale castling rights, whose king or rook has gone, are dropped; the others stay.
+        {"setboard k7/8/8/8/8/8/8/7K w KQ - 0 1", "k7/8/8/8/8/8/8/7K w - - 0 0"},
+        {"setboard r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -143,43 +145,79 @@ TEST(GameSession, SetboardAndLoadfenSetUpANewGame) {
 
 const char* const kRepetition = "1/2-1/2 {Draw by Repetition}\n";
 
+// Claims are the engine's, made while it plays a side: the moves are fed in force mode, and `playother`
+// gives the engine the other side just before the move that makes the claim. The engine then thinks on
+// silently (nopost) until the end of input stops it.
 TEST(GameSession, RepetitionIsClaimedOnTheThirdOccurrence) {
     // The position after g1f3 comes back every four plies; the one after e7e5 never does, because
     // the double step's en-passant square is part of it.
-    SessionResult r = RunSession({"xboard", "force", "e2e4", "e7e5", "g1f3", "b8c6", "f3g1", "c6b8",
+    SessionResult r = RunSession({"xboard", "nopost", "force", "e2e4", "e7e5", "g1f3", "b8c6", "f3g1", "c6b8",
                                   "g1f3", "b8c6", "f3g1", "c6b8",  // the second time round
-                                  "eval", "g1f3",                  // the third time
-                                  "eval"});
+                                  "eval", "playother", "g1f3"});   // the third time
     const std::string fenAfterE5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 0";
     std::string claims = MaskLines(r.output, "static evaluation of ", "...");
-    EXPECT_EQ(claims, "static evaluation of ...\n" + std::string(kRepetition) + "static evaluation of ...\n");
+    EXPECT_EQ(claims, "static evaluation of ...\n" + std::string(kRepetition));
     ASSERT_FALSE(EvalFens(r.output).empty());
     EXPECT_EQ(EvalFens(r.output)[0], fenAfterE5);
 }
 
 TEST(GameSession, TheStartingPositionCountsAsAnOccurrence) {
-    SessionResult second = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8"});
+    SessionResult second = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(second.output, "");
-    SessionResult third = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"});
+    SessionResult third = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6",
+                                      "f3g1", "playother", "f6g8"});
     EXPECT_EQ(third.output, kRepetition);
 }
 
 TEST(GameSession, NoRepetitionAcrossASetup) {
-    SessionResult r = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
+    SessionResult r = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
                                   "setboard rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
-                                  "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"});
+                                  "f6g8", "g1f3", "g8f6", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(r.output, "");
-    SessionResult undone = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
-                                       "undo", "f3g1", "f6g8"});
+    SessionResult undone = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6",
+                                       "f3g1", "undo", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(undone.output, kRepetition);
 }
 
 TEST(GameSession, FiftyMoveRuleIsClaimed) {
-    SessionResult r = RunSession({"xboard", "force", "setboard 4k3/8/8/8/8/8/4P3/R3K3 w - - 98 80", "a1a2", "e8d8",
-                                  "a2a3", "d8e8"});
-    EXPECT_EQ(r.output, "1/2-1/2 {Draw by 50-move rule}\n1/2-1/2 {Draw by 50-move rule}\n1/2-1/2 {Draw by 50-move rule}\n");
-    SessionResult reset = RunSession({"xboard", "force", "setboard 4k3/8/8/8/8/8/4P3/R3K3 w - - 99 80", "e2e4", "e8d8"});
+    SessionResult r = RunSession({"xboard", "nopost", "setboard 4k3/8/8/8/8/8/4P3/R3K3 b - - 99 80", "playother",
+                                  "e8d8"});
+    EXPECT_EQ(r.output, "1/2-1/2 {Draw by 50-move rule}\n");
+    SessionResult reset = RunSession({"xboard", "nopost", "setboard 4k3/4p3/8/8/8/8/8/R3K3 b - - 99 80", "playother",
+                                      "e7e5"});
     EXPECT_EQ(reset.output, "");
+}
+
+// A front end loading a game feeds it in force mode: the engine plays no side and claims nothing, however
+// often positions repeat or long the game runs without a capture.
+TEST(GameSession, MovesFedInForceModeClaimNothing) {
+    SessionResult repeated = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
+                                         "f6g8", "g1f3"});
+    EXPECT_EQ(repeated.output, "");
+    SessionResult fifty = RunSession({"xboard", "setboard 4k3/8/8/8/8/8/4P3/R3K3 w - - 98 80", "a1a2", "e8d8"});
+    EXPECT_EQ(fifty.output, "");
+}
+
+// The claims look for mate first: a mate on the hundredth half-move wins, and no draw is claimed for it.
+TEST(GameSession, MateOnTheHundredthHalfMoveIsNoDraw) {
+    ScratchFolder folder(HALDORN_BINARY_DIR "/test-scratch");
+    ASSERT_TRUE(folder.WriteFile("Haldorn.ini", kSmallHashIni));
+    EngineSession engine;
+    ASSERT_TRUE(engine.Start(folder.Path(), HALDORN_ENGINE));
+    ASSERT_TRUE(engine.ReadUntil(kStartupTail, 30000));
+    for (const char* line : {"xboard", "nopost", "setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80", "go"})
+        engine.Send(line);
+    ASSERT_TRUE(engine.ReadUntil("\nmove a1a8\n")) << engine.Output();
+    engine.Send("protover 2");  // answered once the claims are out
+    ASSERT_TRUE(engine.ReadUntil("feature done=1\n"));
+    std::string after = engine.Output();
+    after = after.substr(after.find("\nmove a1a8\n") + 11);
+    EXPECT_EQ(after.substr(0, after.find("feature done=0")), "1-0 {Checkmate}\n");
+    engine.Send("quit");
+    EXPECT_EQ(engine.Finish(), 0);
+    SessionResult theirs = RunSession({"xboard", "nopost", "setboard r5k1/8/8/8/8/8/5PPP/6K1 b - - 99 80",
+                                       "playother", "a8a1"});
+    EXPECT_EQ(theirs.output, "I lost\n");
 }
 
 TEST(GameSession, Perft) {
@@ -203,11 +241,8 @@ TEST(GameSession, FullHistoryRefusesTheNextMove) {
     lines.push_back("undo");
     lines.push_back("f6g8");  // after an undo there is room again
     SessionResult r = RunSession(lines);
-    std::string claims;
-    for (int ply = 8; ply <= 1024; ply++) claims += kRepetition;  // from the eighth ply on, every ply repeats
-    ASSERT_GE(r.output.size(), claims.size());
-    EXPECT_EQ(r.output.substr(0, claims.size()), claims);
-    EXPECT_EQ(r.output.substr(claims.size()), "< Illegal move/command:g1f3\n" + std::string(kRepetition));
+    // Every ply from the eighth on repeats, but moves fed in force mode claim nothing.
+    EXPECT_EQ(r.output, "< Illegal move/command:g1f3\n");
     EXPECT_EQ(r.status, 0);
 }
 

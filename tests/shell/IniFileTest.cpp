@@ -120,12 +120,16 @@ TEST(IniFile, TablebaseSettings) {
     }
 }
 
-TEST(IniFile, LongLinesAreReadInPieces) {
-    // 255 characters of comment fill the first piece, so the key begins the second one.
-    std::string content = std::string(255, ';') + "logfile=1\n" + std::string(300, 'x') + "\n";
-    EXPECT_EQ(ReadIni(content.c_str()).logging, 1);
-    std::string folder = "egtbfolder=" + std::string(400, 'f') + "\n";
+TEST(IniFile, TheTailOfALongLineIsNoLineOfItsOwn) {
+    // 255 characters of comment fill the buffer; the key after them is still part of the comment.
+    std::string content = std::string(255, ';') + "logfile=1\n" + std::string(300, 'x') + "\nkibitz=1\n";
+    EXPECT_EQ(ReadIni(content.c_str()).logging, 0);
+    EXPECT_EQ(ReadIni(content.c_str()).kibitz, 1);      // the next line is read as usual
+    std::string hash = "; " + std::string(253, 'x') + "hashsize=1\n";
+    EXPECT_EQ(ReadIni(hash.c_str()).hashEntries, 8388608u);
+    std::string folder = "egtbfolder=" + std::string(400, 'f') + "\nlogfile=1";
     EXPECT_EQ(ReadIni(folder.c_str()).folders, std::string(255 - 11, 'f'));
+    EXPECT_EQ(ReadIni(folder.c_str()).logging, 1);      // a last line without a line end counts
 }
 
 }  // namespace

@@ -56,7 +56,34 @@ TEST_F(TimeControlTest, LogsTheClockAndTheResults) {
               "> Received level 40 5 3\nHandling Command level\n"
               "< Finished level, nFischerInc = 2700, nLevelMoves = 40\n"
               "> Received time -50\nHandling Command time\nClock is negative = -50!\n"
-              "< Finished time -- nThinkTime = 2700, nGameMove = 0\n");
+              "< Finished time -- nThinkTime = 0, nGameMove = 0\n");  // an empty clock, increment or not
+}
+
+// The increment is added after the move, so the time for the move never outlasts the clock as it stands,
+// less 100 ms for lag; where the usual arithmetic fits in the clock it stands.
+TEST_F(TimeControlTest, ThinkTimeNeverOutlastsTheClock) {
+    const struct {
+        const char* level;
+        const char* time;
+        uint32_t thinkTime;
+        uint32_t clockLimit;
+    } cases[] = {
+        {"level 0 1 2", "time 10", 0, 0},             // 0.1 s left: a sixtieth of nothing plus 1.8 s
+        {"level 0 0 5", "time 50", 400, 400},
+        {"level 0 5 30", "time 200", 1900, 1900},
+        {"level 0 5 30", "time 1000", 9900, 9900},
+        {"level 0 2 12", "time 6000", 11766, 59900},  // fits: as before
+        {"level 0 5 0", "time 150", 0, 1400},
+        {"level 0 5 0", "time 5", 0, 0},
+        {"level 0 5 0", "time -50", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " / " + c.time);
+        Run(c.level);
+        Run(c.time);
+        EXPECT_EQ(nThinkTime, c.thinkTime);
+        EXPECT_EQ(nClockLimit, c.clockLimit);
+    }
 }
 
 TEST_F(TimeControlTest, IncompleteLinesLeaveTheSettings) {

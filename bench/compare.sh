@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Compares the speed of two builds side by side: bench/compare.sh OLD_BUILD_FOLDER NEW_BUILD_FOLDER [runs]
+# Runs bench/search and a fixed perft workload from both folders, alternated (and the order swapped every
+# round, so that neither build always runs first), prints the median time of each and the ratio old/new,
+# and fails when the two builds count different nodes or leaves.
+# Windows builds (bench/*.exe) run through $RUNNER, for example RUNNER=/usr/lib/wine/wine for 32-bit.
+# PERFT_DEPTH (default 4) and PERFT_FILE (default tests/data/perft.epd) fix the perft workload.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -lt 2 ]; then
+    echo "usage: $0 OLD_BUILD_FOLDER NEW_BUILD_FOLDER [runs]" >&2
+    exit 2
+fi
+old="$1"
+new="$2"
+runs="${3:-5}"
+depth="${PERFT_DEPTH:-4}"
+epd="${PERFT_FILE:-$top/tests/data/perft.epd}"
+runner="${RUNNER:-}"
+if [ ! -f "$epd" ]; then
+    echo "no perft file at $epd (set PERFT_FILE)" >&2
+    exit 2
+fi
+epd="$(cd "$(dirname "$epd")" && pwd)/$(basename "$epd")"
+
+# The program `name` of a build folder, with the Windows runner and suffix when it is a cross build.
+program() {
+    if [ -x "$1/bench/$2.exe" ] || [ -f "$1/bench/$2.exe" ]; then
+        echo "$runner $1/bench/$2.exe"
+    else
+        echo "$1/bench/$2"
+    fi
+}
+# The perft file as the program sees it (Wine reaches the Linux tree through drive Z:).
+perft_file() {
+    case "$1" in
+        *.exe*) echo "Z:${epd//\//\\}" ;;
+        *) echo "$epd" ;;
+    esac
+}
+
+# One run: prints "milliseconds count".
+run_search() {
+    local out
+    out="$($(program "$1" search) | tr -d '\r')"
+    echo "$(sed -n 's/^Total time (ms) : //p' <<<"$out") $(sed -n 's/^Nodes searched  : //p' <<<"$out")"
+}
+run_perft() {
+    local cmd out
+    cmd="$(program "$1" perft)"
+    out="$($cmd "$depth" "$(perft_file "$cmd")" | tr -d '\r')"
+    if ! grep -q '^positions [0-9]*, mismatches 0$' <<<"$out"; then
+        echo "perft counts do not match in $1" >&2
+        return 1
+    fi
+    sed -n 's/^total leaves \([0-9]*\), time \([0-9.]*\) s.*/\2 \1/p' <<<"$out" |
+        awk '{ printf "%d %s\n", $1 * 1000 + 0.5, $2 }'
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+status=0
+for bench in search perft; do
+    old_times=()
+    new_times=()
+    counts=()
+    for ((i = 1; i <= runs; i++)); do
+        if ((i % 2)); then order="old new"; else order="new old"; fi
+        for which in $order; do
+            folder="$old"
+            [ "$which" = new ] && folder="$new"
+            read -r ms count < <("run_$bench" "$folder")
+            counts+=("$count")
+            if [ "$which" = old ]; then old_times+=("$ms"); else new_times+=("$ms"); fi
+        done
+    done
+    distinct="$(printf '%s\n' "${counts[@]}" | sort -u | wc -l)"
+    old_median="$(printf '%s\n' "${old_times[@]}" | median)"
+    new_median="$(printf '%s\n' "${new_times[@]}" | median)"
+    ratio="$(awk -v o="$old_median" -v n="$new_median" 'BEGIN { printf "%.2f", o / n }')"
+    label="search (nodes)"
+    [ "$bench" = perft ] && label="perft $depth (leaves)"
+    printf '%-20s old median %6s ms   new median %6s ms   ratio %sx   count %s\n' "$label" "$old_median" \
+        "$new_median" "$ratio" "${counts[0]}"
+    printf '    old runs: %s\n    new runs: %s\n' "${old_times[*]}" "${new_times[*]}"
+    if [ "$distinct" != 1 ]; then
+        echo "    COUNT MISMATCH: $(printf '%s ' "${counts[@]}")"
+        status=1
+    fi
+done
+exit $status
