@@ -2,7 +2,7 @@
 # Compares the speed of two builds side by side: bench/compare.sh OLD_BUILD_FOLDER NEW_BUILD_FOLDER [runs]
 # Runs bench/search and a fixed perft workload from both folders, alternated (and the order swapped every
 # round, so that neither build always runs first), prints the median time of each and the ratio old/new,
-# and fails when the two builds count different nodes or leaves.
+# and fails when the two builds count different nodes or leaves. The same medians of processor time follow.
 # Windows builds (bench/*.exe) run through $RUNNER, for example RUNNER=/usr/lib/wine/wine for 32-bit.
 # PERFT_DEPTH (default 4) and PERFT_FILE (default tests/data/perft.epd) fix the perft workload.
 set -euo pipefail
@@ -39,22 +39,30 @@ perft_file() {
     esac
 }
 
-# One run: prints "milliseconds count".
+# The processor time (user and system, in ms) of the last timed command, from bash's `time`.
+TIMEFORMAT='%3U %3S'
+cpu_ms() { awk '{ printf "%d", ($1 + $2) * 1000 + 0.5 }' "$1"; }
+timing="$(mktemp)"
+trap 'rm -f "$timing"' EXIT
+
+# One run: prints "milliseconds count cpu-milliseconds". The milliseconds are the bench's own clock;
+# the processor time is less disturbed by other work on a shared machine (under Wine it is Wine's).
 run_search() {
     local out
-    out="$($(program "$1" search) | tr -d '\r')"
-    echo "$(sed -n 's/^Total time (ms) : //p' <<<"$out") $(sed -n 's/^Nodes searched  : //p' <<<"$out")"
+    { time out="$($(program "$1" search) | tr -d '\r')"; } 2>"$timing"
+    echo "$(sed -n 's/^Total time (ms) : //p' <<<"$out") $(sed -n 's/^Nodes searched  : //p' <<<"$out")" \
+        "$(cpu_ms "$timing")"
 }
 run_perft() {
     local cmd out
     cmd="$(program "$1" perft)"
-    out="$($cmd "$depth" "$(perft_file "$cmd")" | tr -d '\r')"
+    { time out="$($cmd "$depth" "$(perft_file "$cmd")" | tr -d '\r')"; } 2>"$timing"
     if ! grep -q '^positions [0-9]*, mismatches 0$' <<<"$out"; then
         echo "perft counts do not match in $1" >&2
         return 1
     fi
     sed -n 's/^total leaves \([0-9]*\), time \([0-9.]*\) s.*/\2 \1/p' <<<"$out" |
-        awk '{ printf "%d %s\n", $1 * 1000 + 0.5, $2 }'
+        awk -v cpu="$(cpu_ms "$timing")" '{ printf "%d %s %s\n", $1 * 1000 + 0.5, $2, cpu }'
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
@@ -63,25 +71,38 @@ status=0
 for bench in search perft; do
     old_times=()
     new_times=()
+    old_cpu=()
+    new_cpu=()
     counts=()
     for ((i = 1; i <= runs; i++)); do
         if ((i % 2)); then order="old new"; else order="new old"; fi
         for which in $order; do
             folder="$old"
             [ "$which" = new ] && folder="$new"
-            read -r ms count < <("run_$bench" "$folder")
+            read -r ms count cpu < <("run_$bench" "$folder")
             counts+=("$count")
-            if [ "$which" = old ]; then old_times+=("$ms"); else new_times+=("$ms"); fi
+            if [ "$which" = old ]; then
+                old_times+=("$ms")
+                old_cpu+=("$cpu")
+            else
+                new_times+=("$ms")
+                new_cpu+=("$cpu")
+            fi
         done
     done
     distinct="$(printf '%s\n' "${counts[@]}" | sort -u | wc -l)"
     old_median="$(printf '%s\n' "${old_times[@]}" | median)"
     new_median="$(printf '%s\n' "${new_times[@]}" | median)"
     ratio="$(awk -v o="$old_median" -v n="$new_median" 'BEGIN { printf "%.2f", o / n }')"
+    old_cpu_median="$(printf '%s\n' "${old_cpu[@]}" | median)"
+    new_cpu_median="$(printf '%s\n' "${new_cpu[@]}" | median)"
+    cpu_ratio="$(awk -v o="$old_cpu_median" -v n="$new_cpu_median" 'BEGIN { printf "%.2f", o / n }')"
     label="search (nodes)"
     [ "$bench" = perft ] && label="perft $depth (leaves)"
     printf '%-20s old median %6s ms   new median %6s ms   ratio %sx   count %s\n' "$label" "$old_median" \
         "$new_median" "$ratio" "${counts[0]}"
+    printf '%-20s old median %6s ms   new median %6s ms   ratio %sx   (processor time)\n' "" "$old_cpu_median" \
+        "$new_cpu_median" "$cpu_ratio"
     printf '    old runs: %s\n    new runs: %s\n' "${old_times[*]}" "${new_times[*]}"
     if [ "$distinct" != 1 ]; then
         echo "    COUNT MISMATCH: $(printf '%s ' "${counts[@]}")"

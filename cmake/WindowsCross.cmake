@@ -3,6 +3,13 @@
 # GoogleTest built from Debian's googletest sources (Debian ships none of them for MinGW).
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
+# The board's occupancy sets are built with SSE2 compares, which the 32-bit compiler does not assume on
+# its own (every x86 processor since 2003 has them, and Windows 8 and later require them); floating
+# point stays on the x87 unit as before.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    add_compile_options(-msse2)
+endif()
+
 # Builds one probing library with its script from Debian's source package, once per build folder.
 function(haldorn_cross_library name script library)
     set(prefix ${CMAKE_BINARY_DIR}/${name})

@@ -27,12 +27,13 @@ inline std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-// What an info line says: depth, score kind ("cp" or "mate") and value, nodes, and the line.
+// What an info line says: depth, score kind ("cp" or "mate") and value, nodes, time, and the line.
 struct UciInfo {
     int depth = -1;
     std::string scoreKind;
     int score = 0;
     long long nodes = -1;
+    long long timeMs = -1;
     std::vector<std::string> pv;
 };
 
@@ -46,6 +47,7 @@ inline bool ParseUciInfo(const std::string& line, UciInfo& info) {
             info.scoreKind = words[++i];
             info.score = std::stoi(words[++i]);
         } else if (w == "nodes" && i + 1 < words.size()) info.nodes = std::stoll(words[++i]);
+        else if (w == "time" && i + 1 < words.size()) info.timeMs = std::stoll(words[++i]);
         else if (w == "pv") {
             info.pv.assign(words.begin() + (long)i + 1, words.end());
             break;

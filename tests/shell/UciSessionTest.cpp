@@ -90,8 +90,14 @@ TEST_F(UciSession, MovetimeAnswersWithinTheBudget) {
     long long took = UciNowMs() - sent;
     ASSERT_FALSE(best.empty()) << engine.Output();
     EXPECT_TRUE(IsLegalIn(kMiddlegame, {}, best[0]));
+    // The engine's own count, in its last info line, stops at the first poll past the budget (a few ms on a
+    // quiet host; a loaded one, Wine under a parallel suite, has been seen to take 180 ms more); the wall
+    // clock here adds the pipes.
+    ASSERT_FALSE(infos.empty());
+    EXPECT_GE(infos.back().timeMs, 1000);
+    EXPECT_LE(infos.back().timeMs, 1000 + 250);
     EXPECT_GE(took, 900);
-    EXPECT_LE(took, 1000 + 250);
+    EXPECT_LE(took, 1000 + 600);
 }
 
 TEST_F(UciSession, ClockAndLimitsEndTheSearch) {

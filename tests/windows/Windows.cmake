@@ -14,8 +14,8 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
         endif()
     endforeach()
 
-    # The xboard matches (the UCI one through polyglot too) and their checker drive Linux programs under
-    # Linux xboard; the Windows programs play their refereed game (windows.game) instead.
+    # The xboard matches (the UCI one too) and their checker drive Linux programs under Linux xboard; the
+    # Windows programs play their refereed game (windows.game) instead.
     foreach(test match_checker match_games match_uci_games)
         if(TEST ${test})
             set_tests_properties(${test} PROPERTIES DISABLED TRUE)
