@@ -122,8 +122,8 @@ private:
         HANDLE childIn = nullptr, childOut = nullptr;
         // Roomy pipes: a script may write many lines before it reads the answers, and the engine must
         // not block on a full output pipe meanwhile (anonymous pipes cannot be polled for writing).
-        if (!CreatePipe(&childIn, &input_, &inherit, kPipeBytes)) return false;
-        if (!CreatePipe(&output_, &childOut, &inherit, kPipeBytes)) {
+        if (!CreatePipe(&childIn, &input_, &inherit, PIPE_BYTES)) return false;
+        if (!CreatePipe(&output_, &childOut, &inherit, PIPE_BYTES)) {
             CloseHandle(childIn);
             CloseInput();
             return false;
@@ -210,7 +210,7 @@ private:
         return (int)code;
     }
 
-    static const DWORD kPipeBytes = 4 << 20;
+    static const DWORD PIPE_BYTES = 4 << 20;
     bool heldReturn_ = false;
     HANDLE process_ = nullptr;
     HANDLE input_ = nullptr;

@@ -185,13 +185,13 @@ inline uint64_t RowWord(const Position pos, int row) {
     return bytes;
 }
 inline SquareSet GatherLowBits(uint64_t lowBits) { return (lowBits * 0x0102040810204080ull) >> 56; }
-const uint64_t kEveryByte = 0x0101010101010101ull;
+const uint64_t EVERY_BYTE = 0x0101010101010101ull;
 
 inline SquareSet MenOf(const Position pos, int colours) {
     SquareSet set = 0;
     for (int row = 0; row < 8; ++row) {
-        uint64_t bytes = RowWord(pos, row) & (kEveryByte * (uint64_t)colours);
-        set |= GatherLowBits(((bytes >> 4) | (bytes >> 5)) & kEveryByte) << (row * 8);
+        uint64_t bytes = RowWord(pos, row) & (EVERY_BYTE * (uint64_t)colours);
+        set |= GatherLowBits(((bytes >> 4) | (bytes >> 5)) & EVERY_BYTE) << (row * 8);
     }
     return set;
 }
@@ -199,10 +199,10 @@ inline SquareSet MenOf(const Position pos, int colours) {
 inline SquareSet SquaresOf(const Position pos, int man) {
     SquareSet set = 0;
     for (int row = 0; row < 8; ++row) {
-        uint64_t x = RowWord(pos, row) ^ (kEveryByte * (uint64_t)man);
+        uint64_t x = RowWord(pos, row) ^ (EVERY_BYTE * (uint64_t)man);
         // Bit 7 of each byte of `nonzero` is set exactly when that byte of x is not zero.
         uint64_t nonzero = ((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x;
-        set |= GatherLowBits((~nonzero >> 7) & kEveryByte) << (row * 8);
+        set |= GatherLowBits((~nonzero >> 7) & EVERY_BYTE) << (row * 8);
     }
     return set;
 }

@@ -7,6 +7,7 @@ const int8_t kDirections[8] = {-16, 1, 16, -1, -15, 17, 15, -17};
 const int8_t kKnightOffsets[8] = {-31, 18, 31, -18, -14, 33, 14, -33};
 const int kPieceValue[6] = {0, 950, 500, 320, 320, 100};
 
+// clang-format off
 // The castling rights that stay when a move leaves or lands on a square; only the king and rook
 // home squares take any away. Grid in board order, rank 8 first, off-board half of each row kept.
 const uint8_t kCastleKeep[128] = {
@@ -19,6 +20,7 @@ const uint8_t kCastleKeep[128] = {
     15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
     13, 15, 15, 15, 12, 15, 15, 14, 15, 15, 15, 15, 15, 15, 15, 15,
 };
+// clang-format on
 
 // The line step from one square toward another on the same rank, file or diagonal, indexed by
 // the difference of the two squares plus 119 (0 when they share no line). 0x88 differences are
@@ -70,6 +72,7 @@ static constexpr ReachTable BuildReach() {
 const ReachTable kReach = BuildReach();
 
 // Indexed by the piece byte's colour and type bits; bytes that are no man have no kind.
+// clang-format off
 const uint8_t kAttackerKind[64] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     ATTACKER_KING, ATTACKER_QUEEN, ATTACKER_ROOK, ATTACKER_BISHOP, ATTACKER_KNIGHT, ATTACKER_WHITE_PAWN, 0, 0,
@@ -77,7 +80,9 @@ const uint8_t kAttackerKind[64] = {
     ATTACKER_KING, ATTACKER_QUEEN, ATTACKER_ROOK, ATTACKER_BISHOP, ATTACKER_KNIGHT, ATTACKER_BLACK_PAWN, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
+// clang-format off
 // Signature keys, drawn in this order from SplitMix64 (state starting at 0, low 32 bits of each
 // output): SigPiece rows 0..11 square by square, SigSide, SigCastle, SigEnPassant. Each block of
 // eight keys is one rank, rank 8 first.
@@ -234,3 +239,4 @@ const uint32_t SigEnPassant[64] = {
     0xE49E4F60, 0xB186FFEE, 0x08EA78C6, 0x00D6AE15, 0x8E3C8614, 0x154F454B, 0xC8D70685, 0x8D0B1AD1,
     0x8B561151, 0x841A3E00, 0x316ED9A1, 0x7EDDD2AC, 0xC00B5E45, 0x3ADB6E3B, 0x5142A10E, 0xD69A7671,
 };
+// clang-format on

@@ -2,6 +2,7 @@
 #include "eval/Eval.h"
 #include "eval/EvalState.h"
 
+// clang-format off
 // Pawns gain as they advance, more in the centre.
 const int PawnTable[64] = {
 //    a    b    c    d    e    f    g    h
@@ -118,3 +119,4 @@ const int CornerTable[64] = {
     -60, -30, -30, -30, -30, -30, -30, -60,   // 2
     -80, -60, -60, -60, -60, -60, -60, -80,   // 1
 };
+// clang-format on

@@ -6,6 +6,8 @@
 #include "board/Board.h"
 
 const int MAX_PLY = 50;
+// Scores from here on (and their negatives) are shown as mates: "Mate in N", "mate N".
+const int MATE_SHOWN = MATE_SCORE - 256;
 
 // A Syzygy win scores above every evaluation and below the mate scores, less for each ply it takes to reach,
 // so that the search prefers the quicker way; scores beyond SYZYGY_WIN_BOUND are such wins (or, negated,

@@ -7,9 +7,6 @@
 #include "platform/Platform.h"
 #include "search/Search.h"
 
-// A final line with a score this close to MATE_SCORE is followed by a "Mate in N" kibitz.
-const int KIBITZ_MATE_PLIES = 256;
-
 // At a root the Syzygy tables have judged, a score that is neither a mate nor a tablebase distance found by
 // the search shows the tables' result: a win or loss by its distance to zero, a draw as 0.
 static int ShownSyzygyScore(int score) {
@@ -39,7 +36,7 @@ void PrintThinking(int score, int side, const char* annotation, bool final) {
     if (bPost) std::fputs(line, stdout);
     if (final && (bKibitz || bComputerOpponent)) {
         std::printf("tellics kibitz %s\n", line);
-        if (score >= MATE_SCORE - KIBITZ_MATE_PLIES) {
+        if (score >= MATE_SHOWN) {
             int moves = (MATE_SCORE - 1 - score) / 2;
             if (moves > 0) std::printf("tellics kibitz Mate in %d\n", moves);
         }

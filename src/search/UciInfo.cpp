@@ -6,14 +6,12 @@
 #include "platform/Platform.h"
 #include "search/Search.h"
 
-// Scores this close to the mate value are mates, tablebase mates included: "mate N" in moves, negative when
-// the side to move is the one mated.
-static const int kMateShown = 32511;
-
+// Mate scores, tablebase mates included, are shown as "mate N" in moves, negative when the side to move is the
+// one mated.
 static int FormatScore(char* out, size_t size, int score, const char* annotation) {
     int length;
-    if (score >= kMateShown) length = std::snprintf(out, size, "mate %d", (MATE_SCORE + 1 - score) / 2);
-    else if (score <= -kMateShown) length = std::snprintf(out, size, "mate -%d", (MATE_SCORE + score) / 2);
+    if (score >= MATE_SHOWN) length = std::snprintf(out, size, "mate %d", (MATE_SCORE + 1 - score) / 2);
+    else if (score <= -MATE_SHOWN) length = std::snprintf(out, size, "mate -%d", (MATE_SCORE + score) / 2);
     else length = std::snprintf(out, size, "cp %d", score);
     // A root move that failed high or low has only a bound for a score.
     if (annotation[0] == '!') length += std::snprintf(out + length, size - length, " lowerbound");

@@ -15,21 +15,21 @@ int bOwnBook = 1;                       // answer from the books while they know
 
 // The largest table whose slot count still fits the 32-bit count; the 32-bit build's address space holds
 // less, and a table it cannot get falls back to the size it had.
-static const int kMaxHashMegabytes = sizeof(void*) == 8 ? 2048 : 1024;
-static const int kMaxCompression = 9;
+const int MAX_HASH_MEGABYTES = sizeof(void*) == 8 ? 2048 : 1024;
+const int MAX_COMPRESSION_TYPE = 9;
 
 static int HashMegabytes() { return (int)(((uint64_t)nHashEntries * sizeof(HashEntry)) >> 20); }
 
 void PrintUciOptions() {
-    std::printf("option name Hash type spin default %d min 1 max %d\n", HashMegabytes(), kMaxHashMegabytes);
+    std::printf("option name Hash type spin default %d min 1 max %d\n", HashMegabytes(), MAX_HASH_MEGABYTES);
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Ponder type check default %s\n", bPonder ? "true" : "false");
     std::printf("option name OwnBook type check default %s\n", bOwnBook ? "true" : "false");
     std::printf("option name GaviotaTbPath type string default %s\n",
                 szEgtbFolder[0] != '\0' ? szEgtbFolder : "<empty>");
     std::printf("option name GaviotaTbCompression type spin default %d min 0 max %d\n",
-                nEgtbCompressionType >= 0 && nEgtbCompressionType <= kMaxCompression ? nEgtbCompressionType : 4,
-                kMaxCompression);
+                nEgtbCompressionType >= 0 && nEgtbCompressionType <= MAX_COMPRESSION_TYPE ? nEgtbCompressionType : 4,
+                MAX_COMPRESSION_TYPE);
     std::printf("option name Log type check default %s\n", bLogging ? "true" : "false");
     std::printf("option name SyzygyPath type string default %s\n", szSyzygyPath[0] != '\0' ? szSyzygyPath : "<empty>");
 }
@@ -69,7 +69,7 @@ static bool ReadCheck(const char* name, const char* value, int& out) {
 // the search goes on without a table (it probes and stores nothing then).
 static void ResizeHash(const char* value) {
     int megabytes = 0;
-    if (!ReadSpin("Hash", value, 1, kMaxHashMegabytes, megabytes)) return;
+    if (!ReadSpin("Hash", value, 1, MAX_HASH_MEGABYTES, megabytes)) return;
     uint32_t entries = HashEntriesForSize(megabytes);
     if (entries == nHashEntries && HashTable != nullptr) return;
     uint32_t previous = nHashEntries;
@@ -134,7 +134,7 @@ static void SetSyzygyFolders(const char* value) {
 
 static void SetGaviotaCompression(const char* value) {
     int scheme = 0;
-    if (!ReadSpin("GaviotaTbCompression", value, 0, kMaxCompression, scheme)) return;
+    if (!ReadSpin("GaviotaTbCompression", value, 0, MAX_COMPRESSION_TYPE, scheme)) return;
     nEgtbCompressionType = scheme;
     ReloadTablebases();
 }
