@@ -55,7 +55,8 @@ run_stage() {
     # The names of the tests that did not run, for the summary.
     if [ -f "$results_file" ]; then
         local skipped
-        skipped=$(perl -0777 -ne 'print "$1\n" while /<testcase name="([^"]*)"[^>]*\bstatus="(?:skipped|notrun|disabled)"/g' \
+        # (a parameterised test's name without the "  # GetParam() = ..." that CTest appends)
+        skipped=$(perl -0777 -ne 'print "$1\n" while /<testcase name="([^"#]*?)\s*(?:#[^"]*)?"[^>]*\bstatus="(?:skipped|notrun|disabled)"/g' \
             "$results_file")
         [ -n "$skipped" ] && names+=("$name: $(echo "$skipped" | paste -sd' ' | fold -s -w 100 | sed '2,$s/^/      /')")
     fi

@@ -57,6 +57,8 @@ int ProbeSyzygyRoot(const Position pos, int side, int* result, unsigned* dtz) {
     unsigned answer = tb_probe_root(b.white, b.black, b.kings, b.queens, b.rooks, b.bishops, b.knights, b.pawns,
                                     b.fifty, 0, b.ep, b.whiteToMove, nullptr);
     if (answer == TB_RESULT_FAILED) return 0;
+    // The library reports a mated side to move as a win with no move; it has lost.
+    if (answer == TB_RESULT_CHECKMATE) answer = TB_SET_WDL(0, TB_LOSS);
     *result = (int)TB_GET_WDL(answer);
     *dtz = TB_GET_DTZ(answer);
     return 1;

@@ -66,6 +66,22 @@ TEST_F(SyzygyProbe, SearchProbeDeclinesWhereItWouldNotBeExact) {
     }
 }
 
+// A side with no move has lost when mated and drawn when stalemated, with nothing left to go.
+TEST_F(SyzygyProbe, RootOfAGameThatIsOver) {
+    struct {
+        const char* fen;
+        int result;
+    } cases[] = {{"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", SYZYGY_LOSS}, {"k7/8/1QK5/8/8/8/8/8 b - - 0 1", SYZYGY_DRAW}};
+    for (const auto& c : cases) {
+        LoadSearchFen(c.fen);
+        int result = -1;
+        unsigned dtz = 99;
+        ASSERT_EQ(ProbeSyzygyRoot(SearchPosition, nSearchSide, &result, &dtz), 1) << c.fen;
+        EXPECT_EQ(result, c.result) << c.fen;
+        EXPECT_EQ(dtz, 0u) << c.fen;
+    }
+}
+
 // With the files gone the library answers nothing: a probe is counted but not a hit.
 TEST(SyzygyWithoutFiles, ProbesFailWithoutAnAnswer) {
     EXPECT_EQ(StartSyzygy("/nonexistent/syzygy"), "# Syzygy tablebases not found\n");

@@ -166,13 +166,16 @@ TEST_F(HostInput, FileIsAlwaysWaitingAndReadToItsEnd) {
     EXPECT_EQ(Read(), "<end>");
 }
 
+// A quarter of a second by the steady clock reads as milliseconds, not seconds or microseconds. The lower
+// bound is half the wait: Wine's tick counter trails the steady clock by a few tens of milliseconds on a
+// busy host.
 TEST(Host, TicksFollowTheSteadyClockInMilliseconds) {
     auto start = std::chrono::steady_clock::now();
     uint32_t before = TickCount();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(50)) {
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(250)) {
     }
     uint32_t elapsed = TickCount() - before;  // unsigned: right across a wrap as well
-    EXPECT_GE(elapsed, 30u);
+    EXPECT_GE(elapsed, 125u);
     EXPECT_LT(elapsed, 10000u);
 }
 
