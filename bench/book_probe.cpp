@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         snprintf(szFenBuffer, sizeof szFenBuffer, "%s", fen);
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < rounds; i++) ProbeBook();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
         if (ms > worst) worst = ms;
         printf("%8.3f ms  %-4s %-4s %s\n", ms, szBookFrom[0] ? szBookFrom : "-", szBookFrom[0] ? szBookTo : "", fen);
     }

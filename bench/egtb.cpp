@@ -15,9 +15,8 @@
 
 // Three- and four-man endings with known distances, and five-man ones for which no file exists here.
 static const char* const kPositions[] = {
-    "8/8/8/5k2/8/8/1Q6/K7 w - - 0 1",    "8/8/8/8/8/2k5/1R6/K7 w - - 0 1",
-    "8/8/8/1k6/8/8/K5P1/8 w - - 0 1",    "8/8/8/8/8/8/2k5/KNB5 w - - 0 1",
-    "8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1",  "8/8/8/8/2r5/8/2k5/K6Q w - - 0 1",
+    "8/8/8/5k2/8/8/1Q6/K7 w - - 0 1",      "8/8/8/8/8/2k5/1R6/K7 w - - 0 1",      "8/8/8/1k6/8/8/K5P1/8 w - - 0 1",
+    "8/8/8/8/8/8/2k5/KNB5 w - - 0 1",      "8/8/K7/3p4/8/3k4/4R3/8 w - - 0 1",    "8/8/8/8/2r5/8/2k5/K6Q w - - 0 1",
     "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1", "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
 };
 
@@ -36,8 +35,8 @@ int main(int argc, char** argv) {
     std::snprintf(szEgtbFolder, sizeof szEgtbFolder, "/usr/share/gaviotatb/gtb4;%s/gaviota4", HALDORN_LARGE_DATA);
     nEgtbCompressionType = 4;
     InitTablebases();
-    std::printf("\n%-38s %3s %6s %9s %7s %9s %7s %7s %6s\n", "position", "tb", "score", "nodes", "ms", "nps",
-                "hard", "soft", "cached");
+    std::printf("\n%-38s %3s %6s %9s %7s %9s %7s %7s %6s\n", "position", "tb", "score", "nodes", "ms", "nps", "hard",
+                "soft", "cached");
     uint64_t totalNodes = 0;
     for (const char* fen : kPositions) {
         for (int on = 1; on >= 0; on--) {

@@ -22,9 +22,7 @@ static int ReadCounts(char* line, long long* counts, int maxCounts) {
 }
 
 // Sets up the search position from FEN as the set-up command does; false on a bad FEN.
-static bool SetUpSearchPosition(const char* fen) {
-    return SetUpPosition(fen, SearchPosition, nSearchSide) == 0;
-}
+static bool SetUpSearchPosition(const char* fen) { return SetUpPosition(fen, SearchPosition, nSearchSide) == 0; }
 
 // Reads a depth argument: a whole positive number and nothing else; false for anything else.
 static bool ReadDepth(const char* text, int& depth) {

@@ -32,9 +32,7 @@ static const BenchPosition kPositions[] = {
 };
 
 // Sets the position up as the set-up command does, in a fresh game so that nothing leaks between positions.
-static void SetUp(const char* fen) {
-    StartGameFromFen(fen);
-}
+static void SetUp(const char* fen) { StartGameFromFen(fen); }
 
 // Runs the iterations 1..depth as the engine's turn does, without a clock.
 static uint32_t SearchToDepth(int depth) {
@@ -51,7 +49,7 @@ int main() {
     bPost = 0;
     bClockKnown = 0;
     nThinkTime = 4294967295u;
-    nPollMask = 0x7fffffff;   // no input polls: the bench reads no commands
+    nPollMask = 0x7fffffff;  // no input polls: the bench reads no commands
     uint64_t total = 0;
     uint32_t start = TickCount();
     for (const BenchPosition& position : kPositions) {

@@ -13,11 +13,10 @@
 
 // Three- and four-man endings within the tables, and five-man ones whose captures lead into them.
 static const char* const kPositions[] = {
-    "8/8/8/4k3/8/8/8/KQ6 w - - 0 1",      "8/8/8/3k4/8/8/8/R3K3 w - - 0 1",
-    "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1",    "8/8/8/4k3/8/8/8/1N2KB2 w - - 0 1",
-    "3k4/1Qr5/8/8/8/8/5K2/8 w - - 0 1",   "8/4K3/8/8/8/2p5/3k4/7R w - - 0 1",
-    "8/8/8/p6k/8/1P6/6K1/8 w - - 0 1",    "1r5k/8/8/8/3p4/8/8/3Q2K1 w - - 0 1",
-    "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1", "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
+    "8/8/8/4k3/8/8/8/KQ6 w - - 0 1",       "8/8/8/3k4/8/8/8/R3K3 w - - 0 1",     "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1",
+    "8/8/8/4k3/8/8/8/1N2KB2 w - - 0 1",    "3k4/1Qr5/8/8/8/8/5K2/8 w - - 0 1",   "8/4K3/8/8/8/2p5/3k4/7R w - - 0 1",
+    "8/8/8/p6k/8/1P6/6K1/8 w - - 0 1",     "1r5k/8/8/8/3p4/8/8/3Q2K1 w - - 0 1", "8/8/3k4/8/3p4/8/2P1P3/4K3 w - - 0 1",
+    "8/8/8/3k4/8/1p6/2P1P3/4K3 w - - 0 1",
 };
 
 int main(int argc, char** argv) {
@@ -34,8 +33,8 @@ int main(int argc, char** argv) {
         std::printf("no Syzygy tables in %s\n", folder.c_str());
         return 1;
     }
-    std::printf("\n%-38s %3s %6s %9s %7s %9s %8s %8s %5s\n", "position", "tb", "score", "nodes", "ms", "nps",
-                "probes", "hits", "kept");
+    std::printf("\n%-38s %3s %6s %9s %7s %9s %8s %8s %5s\n", "position", "tb", "score", "nodes", "ms", "nps", "probes",
+                "hits", "kept");
     uint64_t totalNodes[2] = {0, 0}, totalMs[2] = {0, 0};
     for (const char* fen : kPositions) {
         for (int on = 1; on >= 0; on--) {
@@ -46,8 +45,8 @@ int main(int argc, char** argv) {
             int score = SearchEndgameToDepth(depth);
             uint32_t ms = TickCount() - start;
             double nps = ms ? nNodes * 1000.0 / ms : 0.0;
-            std::printf("%-38s %3s %6d %9u %7u %9.0f %8llu %8llu %5d\n", fen, on ? "on" : "off", score, nNodes, ms,
-                        nps, (unsigned long long)nSyzygyProbes, (unsigned long long)nSyzygyHits,
+            std::printf("%-38s %3s %6d %9u %7u %9.0f %8llu %8llu %5d\n", fen, on ? "on" : "off", score, nNodes, ms, nps,
+                        (unsigned long long)nSyzygyProbes, (unsigned long long)nSyzygyHits,
                         bSyzygyRoot ? nSyzygyRootKept : 0);
             totalNodes[on] += nNodes;
             totalMs[on] += ms;

@@ -349,7 +349,8 @@ public:
         std::error_code ignored;
         std::filesystem::create_directories(parent, ignored);
         std::random_device seed;
-        std::mt19937_64 random(seed() ^ (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+        std::mt19937_64 random(seed() ^
+                               (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
         for (int attempt = 0; attempt < 100 && path_.empty(); attempt++) {
             std::string candidate = parent + "/session-" + std::to_string(random() % 1000000000000ull);
             if (std::filesystem::create_directory(candidate, ignored)) path_ = candidate;

@@ -25,7 +25,8 @@ inline int CountFiles(const std::string& folder, const std::string& suffix) {
     int files = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) files++;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            files++;
     }
     return files;
 }
@@ -36,7 +37,8 @@ inline bool HasFourManFiles() { return CountFiles(FourManFolder(), ".gtb.cp4") >
 // The reason a test that needs the 4-man files gives when it skips.
 inline std::string MissingFourManFiles() {
     return "needs the 4-man Gaviota files, not found in '" + FourManFolder() +
-           "': set HALDORN_LARGE_DATA (CMake cache variable, or environment variable) to the folder that holds gaviota4/";
+           "': set HALDORN_LARGE_DATA (CMake cache variable, or environment variable) to the folder that holds "
+           "gaviota4/";
 }
 
 inline std::string SyzygyFolder() { return LargeDataFolder() + "/syzygy"; }

@@ -58,10 +58,6 @@ bool IsAttackedBy(const Position pos, int sq, int bySide, SquareSet attackers) {
     return false;
 }
 
-bool IsAttacked(const Position pos, int sq, int bySide) {
-    return IsAttackedBy(pos, sq, bySide, MenOf(pos, bySide));
-}
+bool IsAttacked(const Position pos, int sq, int bySide) { return IsAttackedBy(pos, sq, bySide, MenOf(pos, bySide)); }
 
-bool InCheck(const Position pos, int side) {
-    return IsAttacked(pos, pos[KingCell(side)], Opponent(side));
-}
+bool InCheck(const Position pos, int side) { return IsAttacked(pos, pos[KingCell(side)], Opponent(side)); }

@@ -25,12 +25,7 @@ enum {
 };
 
 // Castling-right bits of the castling cell.
-enum {
-    CASTLE_WHITE_SHORT = 1,
-    CASTLE_WHITE_LONG = 2,
-    CASTLE_BLACK_SHORT = 4,
-    CASTLE_BLACK_LONG = 8
-};
+enum { CASTLE_WHITE_SHORT = 1, CASTLE_WHITE_LONG = 2, CASTLE_BLACK_SHORT = 4, CASTLE_BLACK_LONG = 8 };
 
 // Bits of Move::flags; the low three bits hold the promoted type with MOVE_PROMOTION.
 enum {
@@ -51,9 +46,9 @@ const int MAX_GAME_MOVES = 1024;
 // Scores in centipawns from the side to move's view, the same scale for the search, the evaluation and the
 // tablebases: a side mated at ply p scores p - MATE_SCORE, a draw 0.
 const int MATE_SCORE = 32767;
-const int MATE_BOUND = 32717;           // beyond it a score is a mate, kept in the table as a distance
-const int SCORE_INFINITY = 32768;       // the full window is -SCORE_INFINITY .. SCORE_INFINITY
-const int NO_SCORE = 0xDEAD;            // no score yet
+const int MATE_BOUND = 32717;      // beyond it a score is a mate, kept in the table as a distance
+const int SCORE_INFINITY = 32768;  // the full window is -SCORE_INFINITY .. SCORE_INFINITY
+const int NO_SCORE = 0xDEAD;       // no score yet
 
 // Bands of the move-ordering score (Move::score). Generation gives captures and checks their base, the
 // search adds the PV or hash-move bonus and the history counter to it and gives the killers fixed scores.
@@ -102,24 +97,24 @@ struct MoveList {
 
 // ---- Globals (BoardData.cpp) ----
 
-extern Position GamePosition;              // the game as the front end sees it
-extern Position SearchPosition;            // byte copy taken before each search, perft or eval dump
-extern int nSideToMove;                    // side to move in the game position
-extern int nSearchSide;                    // side to move in the search position
-extern Move GameHistory[MAX_GAME_MOVES];   // moves since the last new game or set-up
-extern uint32_t nGameMove;                 // entries of GameHistory in use
-extern uint32_t nInitialSig;               // signature of the position the game started from
+extern Position GamePosition;             // the game as the front end sees it
+extern Position SearchPosition;           // byte copy taken before each search, perft or eval dump
+extern int nSideToMove;                   // side to move in the game position
+extern int nSearchSide;                   // side to move in the search position
+extern Move GameHistory[MAX_GAME_MOVES];  // moves since the last new game or set-up
+extern uint32_t nGameMove;                // entries of GameHistory in use
+extern uint32_t nInitialSig;              // signature of the position the game started from
 
-extern int twWhite, twBlack;               // material per side, kings 0
-extern int nPieces;                        // men on the board, kings included
-extern int nPieceCount[2][6];              // men per colour index (0 white) and type
+extern int twWhite, twBlack;   // material per side, kings 0
+extern int nPieces;            // men on the board, kings included
+extern int nPieceCount[2][6];  // men per colour index (0 white) and type
 
 // ---- Constant tables (BoardTables.cpp) ----
 
-extern const int8_t kDirections[8];        // rook directions first, then bishop directions
+extern const int8_t kDirections[8];  // rook directions first, then bishop directions
 extern const int8_t kKnightOffsets[8];
 extern const int kPieceValue[6];
-extern const uint32_t SigPiece[12][64];    // row = colour index * 6 + type, column sq64
+extern const uint32_t SigPiece[12][64];  // row = colour index * 6 + type, column sq64
 extern const uint32_t SigSide[2];
 extern const uint32_t SigCastle[16];
 extern const uint32_t SigEnPassant[64];
@@ -136,11 +131,12 @@ inline uint32_t ReadSignature(const Position pos) {
     return pos[24] | (pos[25] << 8) | (pos[26] << 16) | ((uint32_t)pos[27] << 24);
 }
 inline void WriteSignature(Position pos, uint32_t sig) {
-    pos[24] = sig & 0xFF; pos[25] = (sig >> 8) & 0xFF; pos[26] = (sig >> 16) & 0xFF; pos[27] = sig >> 24;
+    pos[24] = sig & 0xFF;
+    pos[25] = (sig >> 8) & 0xFF;
+    pos[26] = (sig >> 16) & 0xFF;
+    pos[27] = sig >> 24;
 }
-inline bool SameMove(const Move& a, const Move& b) {
-    return a.from == b.from && a.to == b.to && a.flags == b.flags;
-}
+inline bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.flags == b.flags; }
 
 // ---- Occupancy sets: bit sq64 stands for a square (a8 = bit 0, h1 = bit 63) ----
 // Taking the lowest set bit first walks the squares in board order, a8..h1.

@@ -122,10 +122,8 @@ int FenToPosition(const char* text, Position pos, int& side, int& moveNumber) {
 
     side = WHITE;
     if (!(field = NextField(cursor))) return 0;
-    if (field[0] == 'b' || field[0] == 'B')
-        side = BLACK;
-    else if (field[0] != 'w' && field[0] != 'W')
-        return -1;
+    if (field[0] == 'b' || field[0] == 'B') side = BLACK;
+    else if (field[0] != 'w' && field[0] != 'W') return -1;
 
     if (!(field = NextField(cursor))) return 0;
     if (ReadCastling(field, pos) < 0) return -1;

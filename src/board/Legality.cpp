@@ -101,7 +101,8 @@ static SquareSet LoneBlockers(const Position pos, int king, SquareSet sliders, i
         while (t != king && !pos[t]) t += step;
         if (t == king || !(pos[t] & blockerSide)) continue;
         int blocker = t;
-        for (t += step; t != king && !pos[t]; t += step) {}
+        for (t += step; t != king && !pos[t]; t += step) {
+        }
         if (t == king) blockers |= SquareBit(blocker);
     }
     return blockers;

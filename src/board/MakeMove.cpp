@@ -167,6 +167,4 @@ void MakeNullMove(Move& undo, Position pos) {
     pos[CELL_FIFTY] = (uint8_t)(pos[CELL_FIFTY] + 1);
 }
 
-void UnmakeNullMove(const Move& undo, Position pos) {
-    RestoreGameState(undo, pos);
-}
+void UnmakeNullMove(const Move& undo, Position pos) { RestoreGameState(undo, pos); }

@@ -20,8 +20,7 @@ static inline int CaptureScore(int attacker, int victim) {
 }
 
 // Moves of a king or a sliding man along its directions.
-static void GenerateRayMoves(const Position pos, MoveList& list, int from, int type, int side,
-                             bool capturesOnly) {
+static void GenerateRayMoves(const Position pos, MoveList& list, int from, int type, int side, bool capturesOnly) {
     int first = type == BISHOP ? 4 : 0;
     int last = type == ROOK ? 4 : 8;
     bool slides = type != KING;
@@ -49,10 +48,8 @@ static void GenerateKnightMoves(const Position pos, MoveList& list, int from, in
         if (to & 0x88) continue;
         int man = pos[to];
         if (man & side) continue;
-        if (man)
-            AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
-        else if (!capturesOnly)
-            AddMove(list, from, to, 0, 0);
+        if (man) AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
+        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
     }
 }
 
@@ -74,10 +71,8 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
         to += forward;
         // A pawn set up on its last row has no square ahead.
         if ((to & 0x88) || pos[to]) break;
-        if ((to >> 4) == lastRow)
-            AddPromotions(list, from, to, 0, 0);
-        else if (!capturesOnly)
-            AddMove(list, from, to, 0, 0);
+        if ((to >> 4) == lastRow) AddPromotions(list, from, to, 0, 0);
+        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
     }
 
     // Captures toward the a-file first.
@@ -86,10 +81,8 @@ static void GeneratePawnMoves(const Position pos, MoveList& list, int from, int 
         to = from + firstStep + 2 * i;
         if ((to & 0x88) || !(pos[to] & other)) continue;
         int score = CaptureScore(PAWN, pos[to]);
-        if ((to >> 4) == lastRow)
-            AddPromotions(list, from, to, MOVE_CAPTURE, score);
-        else
-            AddMove(list, from, to, MOVE_CAPTURE, score);
+        if ((to >> 4) == lastRow) AddPromotions(list, from, to, MOVE_CAPTURE, score);
+        else AddMove(list, from, to, MOVE_CAPTURE, score);
     }
 }
 

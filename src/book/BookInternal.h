@@ -10,20 +10,28 @@
 const uint32_t BOOK_INITIAL_KEY1 = 0x05035C45;
 const uint32_t BOOK_INITIAL_KEY2 = 0xF1B92B1F;
 
-const int BOOK_MAX_LINE = 200;         // records of one line the walk can hold
-const int BOOK_MAX_CANDIDATES = 16;    // one per weight of kBookWeights
+const int BOOK_MAX_LINE = 200;       // records of one line the walk can hold
+const int BOOK_MAX_CANDIDATES = 16;  // one per weight of kBookWeights
 
 // Bits of a record's two bytes.
 enum {
     BOOK_SQUARE_MASK = 0x3F,
-    BOOK_LAST_ALTERNATIVE = 0x40,      // from-byte: no further alternative at this level
-    BOOK_LINE_END = 0x80,              // from-byte: the line ends with this move
-    BOOK_MAY_PLAY = 0x40               // to-byte: 0x40 or more lets the engine play the move
+    BOOK_LAST_ALTERNATIVE = 0x40,  // from-byte: no further alternative at this level
+    BOOK_LINE_END = 0x80,          // from-byte: the line ends with this move
+    BOOK_MAY_PLAY = 0x40           // to-byte: 0x40 or more lets the engine play the move
 };
 
 // BookBoard cell codes: 0 border, 1 empty, then "??PNBRQKpnbrqk??" from 2.
-enum { BOOK_BORDER = 0, BOOK_EMPTY = 1, BOOK_WHITE_PAWN = 2, BOOK_WHITE_ROOK = 5, BOOK_WHITE_KING = 7,
-       BOOK_BLACK_PAWN = 8, BOOK_BLACK_ROOK = 11, BOOK_BLACK_KING = 13 };
+enum {
+    BOOK_BORDER = 0,
+    BOOK_EMPTY = 1,
+    BOOK_WHITE_PAWN = 2,
+    BOOK_WHITE_ROOK = 5,
+    BOOK_WHITE_KING = 7,
+    BOOK_BLACK_PAWN = 8,
+    BOOK_BLACK_ROOK = 11,
+    BOOK_BLACK_KING = 13
+};
 
 struct BookRecord {
     uint8_t from;
@@ -31,7 +39,7 @@ struct BookRecord {
 };
 
 struct BookCandidate {
-    uint8_t from;      // BookBoard indices
+    uint8_t from;  // BookBoard indices
     uint8_t to;
     uint8_t toByte;
 };
@@ -46,14 +54,14 @@ struct BookSource {
 
 // ---- Globals (BookData.cpp) ----
 
-extern int nTournamentLength;                      // bytes of TournamentBook in use, end marker included
-extern BookRecord BookLine[BOOK_MAX_LINE];         // the line the walk is in
+extern int nTournamentLength;               // bytes of TournamentBook in use, end marker included
+extern BookRecord BookLine[BOOK_MAX_LINE];  // the line the walk is in
 extern BookCandidate BookCandidates[BOOK_MAX_CANDIDATES];
 extern int nBookCandidates;
 
 // ---- Constant tables (BookTables.cpp) ----
 
-extern const char kBookPieceLetters[17];          // "??PNBRQKpnbrqk??", indexed by cell code
+extern const char kBookPieceLetters[17];  // "??PNBRQKpnbrqk??", indexed by cell code
 
 // ---- Operations ----
 

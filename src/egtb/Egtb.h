@@ -6,12 +6,12 @@
 
 #include "board/Board.h"
 
-const int EGTB_MAX_MEN = 5;             // the most men, kings included, that a tablebase file covers
+const int EGTB_MAX_MEN = 5;  // the most men, kings included, that a tablebase file covers
 
-extern int bEgtbAvailable;              // the 5-man self-test probe succeeded
-extern char szEgtbFolder[288];          // "egtbfolder=": folders separated by ';'
-extern int nEgtbCompressionType;        // "egtbcompressiontype=": 0 plain, 1..9 .gtb.cpN
-extern const char** EgtbFolderList;     // the probing library's folder list; null when released
+extern int bEgtbAvailable;           // the 5-man self-test probe succeeded
+extern char szEgtbFolder[288];       // "egtbfolder=": folders separated by ';'
+extern int nEgtbCompressionType;     // "egtbcompressiontype=": 0 plain, 1..9 .gtb.cpN
+extern const char** EgtbFolderList;  // the probing library's folder list; null when released
 
 // Takes the self-test's console text instead of standard output when set (a protocol of its own frames it).
 extern void (*SelfTestWriter)(const char* text);
@@ -27,8 +27,8 @@ int ProbeTablebase(int soft);
 
 // ---- Probe accounting: how often the search asks, by kind, ply and remaining depth ----
 
-const int EGTB_COUNT_PLIES = 51;        // plies 0..50 of the search
-const int EGTB_COUNT_DEPTHS = 16;       // remaining depth 0..15; below 0 counts as 0, above 15 as 15
+const int EGTB_COUNT_PLIES = 51;   // plies 0..50 of the search
+const int EGTB_COUNT_DEPTHS = 16;  // remaining depth 0..15; below 0 counts as 0, above 15 as 15
 
 extern uint32_t nTablebaseProbes[2][EGTB_COUNT_PLIES][EGTB_COUNT_DEPTHS];  // [soft][ply][depth]
 
@@ -49,15 +49,15 @@ struct SyzygyRootMove {
     uint8_t promoted;
 };
 
-extern char szSyzygyPath[256];          // "syzygypath=": folders separated by ';'
-extern int bSyzygyConfigured;           // the ini file has the key, so start-up reports what it found
-extern int nSyzygyMen;                  // men of the largest table found; 0 when none (probing off)
-extern uint64_t nSyzygyProbes;          // search probes asked since the counts were cleared
-extern uint64_t nSyzygyHits;            // of them, those the tables answered
-extern int bSyzygyRoot;                 // the search's root is within the tables: its moves are filtered
-extern int nSyzygyRootResult;           // the root's result (SYZYGY_LOSS .. SYZYGY_WIN)
-extern int nSyzygyRootDtz;              // the root's distance to zero in plies
-extern int nSyzygyRootKept;             // root moves that keep the best result
+extern char szSyzygyPath[256];  // "syzygypath=": folders separated by ';'
+extern int bSyzygyConfigured;   // the ini file has the key, so start-up reports what it found
+extern int nSyzygyMen;          // men of the largest table found; 0 when none (probing off)
+extern uint64_t nSyzygyProbes;  // search probes asked since the counts were cleared
+extern uint64_t nSyzygyHits;    // of them, those the tables answered
+extern int bSyzygyRoot;         // the search's root is within the tables: its moves are filtered
+extern int nSyzygyRootResult;   // the root's result (SYZYGY_LOSS .. SYZYGY_WIN)
+extern int nSyzygyRootDtz;      // the root's distance to zero in plies
+extern int nSyzygyRootKept;     // root moves that keep the best result
 extern SyzygyRootMove SyzygyRootMoves[MAX_MOVES];
 
 // Hands the folders to the library when the ini file named them, and prints (and logs) one line with the

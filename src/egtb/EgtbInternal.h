@@ -29,7 +29,7 @@ struct SyzygyBoard {
     uint64_t kings, queens, rooks, bishops, knights, pawns;
     unsigned castling;
     unsigned fifty;
-    unsigned ep;              // the square a pawn may capture on en passant, 0 for none
+    unsigned ep;  // the square a pawn may capture on en passant, 0 for none
     bool whiteToMove;
 };
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "egtb/Egtb.h"
-#include "platform/Platform.h"
 #include "log/Log.h"
+#include "platform/Platform.h"
 
-static int bSyzygyStarted = 0;          // the library holds a folder list and its tables
+static int bSyzygyStarted = 0;  // the library holds a folder list and its tables
 
 // Hands a folder list to the library's set-up. It reports incomplete files on standard output, which
 // belongs to the front end, and on standard error; what it finds the engine reports itself.
@@ -45,8 +45,7 @@ void InitSyzygy() {
     char line[96];
     if (SetSyzygyPath(szSyzygyPath) > 0)
         std::snprintf(line, sizeof line, "Syzygy tablebases found, the largest has %d men\n", nSyzygyMen);
-    else
-        std::snprintf(line, sizeof line, "Syzygy tablebases not found\n");
+    else std::snprintf(line, sizeof line, "Syzygy tablebases not found\n");
     std::printf("# %s", line);
     WriteLog("%s", line);
 }

@@ -23,14 +23,23 @@ struct SelfTestPosition {
 // King and pawn against king, then king and pawn each, then two pawns against one: the last decides.
 static const SelfTestPosition kSelfTests[3] = {
     {"\n# 3-man (KPK) test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n",
-     "\n3-man test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n", WHITE, 3,
-     {0x74, 0x64, 0x04}, {WHITE | KING, WHITE | PAWN, BLACK | KING}},
+     "\n3-man test -- 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n",
+     WHITE,
+     3,
+     {0x74, 0x64, 0x04},
+     {WHITE | KING, WHITE | PAWN, BLACK | KING}},
     {"# 4-man (KPKP) test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n",
-     "4-man test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n", BLACK, 4,
-     {0x74, 0x64, 0x41, 0x30}, {WHITE | KING, WHITE | PAWN, BLACK | KING, BLACK | PAWN}},
+     "4-man test -- 8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1\n",
+     BLACK,
+     4,
+     {0x74, 0x64, 0x41, 0x30},
+     {WHITE | KING, WHITE | PAWN, BLACK | KING, BLACK | PAWN}},
     {"# 5-man (KPPKP) test -- 8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1\n",
-     "5-man test -- 8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1\n", BLACK, 5,
-     {0x74, 0x64, 0x62, 0x23, 0x13}, {WHITE | KING, WHITE | PAWN, WHITE | PAWN, BLACK | KING, BLACK | PAWN}},
+     "5-man test -- 8/3p4/3k4/8/8/8/2P1P3/4K3 b - - 0 1\n",
+     BLACK,
+     5,
+     {0x74, 0x64, 0x62, 0x23, 0x13},
+     {WHITE | KING, WHITE | PAWN, WHITE | PAWN, BLACK | KING, BLACK | PAWN}},
 };
 
 // Writes the verdict of a successful probe; false for a result code that is no verdict.

@@ -22,10 +22,8 @@ void ReadSyzygyBoard(const Position pos, int side, SyzygyBoard& board) {
         int man = pos[sq];
         if (man == 0) continue;
         uint64_t bit = 1ull << LibrarySquare(sq);
-        if ((man & 0x30) == WHITE)
-            board.white |= bit;
-        else
-            board.black |= bit;
+        if ((man & 0x30) == WHITE) board.white |= bit;
+        else board.black |= bit;
         *byType[man & 7] |= bit;
     }
     board.castling = pos[CELL_CASTLE] & 15;
@@ -43,8 +41,8 @@ int ProbeSyzygyWdl() {
     SyzygyBoard b;
     ReadSyzygyBoard(SearchPosition, nSearchSide, b);
     nSyzygyProbes++;
-    unsigned result = tb_probe_wdl(b.white, b.black, b.kings, b.queens, b.rooks, b.bishops, b.knights, b.pawns,
-                                   0, 0, b.ep, b.whiteToMove);
+    unsigned result = tb_probe_wdl(b.white, b.black, b.kings, b.queens, b.rooks, b.bishops, b.knights, b.pawns, 0, 0,
+                                   b.ep, b.whiteToMove);
     if (result == TB_RESULT_FAILED) return SYZYGY_NO_ANSWER;
     nSyzygyHits++;
     return (int)result;

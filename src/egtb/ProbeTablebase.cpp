@@ -32,10 +32,9 @@ int ProbePosition(const uint8_t* pos, int side, int soft, unsigned* result, unsi
     unsigned stm = side == WHITE ? tb_WHITE_TO_MOVE : tb_BLACK_TO_MOVE;
     // En-passant rights and castling are never passed: the tables know neither.
     if (soft)
-        return tb_probe_soft(stm, tb_NOSQUARE, tb_NOCASTLE, squares[0], squares[1], pieces[0], pieces[1],
-                             result, plies);
-    return tb_probe_hard(stm, tb_NOSQUARE, tb_NOCASTLE, squares[0], squares[1], pieces[0], pieces[1],
-                         result, plies);
+        return tb_probe_soft(stm, tb_NOSQUARE, tb_NOCASTLE, squares[0], squares[1], pieces[0], pieces[1], result,
+                             plies);
+    return tb_probe_hard(stm, tb_NOSQUARE, tb_NOCASTLE, squares[0], squares[1], pieces[0], pieces[1], result, plies);
 }
 
 int TablebaseScore(unsigned result, unsigned plies, int side) {

@@ -41,8 +41,8 @@ void SetUpSyzygyRoot(bool repeated) {
     if (!ProbeSyzygyRoot(SearchPosition, nSearchSide, &result, &dtz)) return;
     SyzygyBoard b;
     ReadSyzygyBoard(SearchPosition, nSearchSide, b);
-    int ranked = tb_probe_root_dtz(b.white, b.black, b.kings, b.queens, b.rooks, b.bishops, b.knights, b.pawns,
-                                   b.fifty, 0, b.ep, b.whiteToMove, repeated, true, &RankedMoves);
+    int ranked = tb_probe_root_dtz(b.white, b.black, b.kings, b.queens, b.rooks, b.bishops, b.knights, b.pawns, b.fifty,
+                                   0, b.ep, b.whiteToMove, repeated, true, &RankedMoves);
     if (!ranked || RankedMoves.size == 0) return;
     KeepBestRankedMoves();
     nSyzygyRootResult = result;

@@ -50,8 +50,7 @@ int RookTerm(int sq, int c) {
     int t = RookTable[TableIndex(sq, c)];
     if (!ownPawn && !enemyPawn) {
         t += 30;
-        if ((SearchPosition[CELL_WHITE_KING] & 7) == file || (SearchPosition[CELL_BLACK_KING] & 7) == file)
-            t += 20;
+        if ((SearchPosition[CELL_WHITE_KING] & 7) == file || (SearchPosition[CELL_BLACK_KING] & 7) == file) t += 20;
     } else if (!ownPawn) {
         t += 10;
     }
@@ -60,10 +59,8 @@ int RookTerm(int sq, int c) {
 
 // Also notes the bishop's square colour, for the pair and for the wrong-bishop draw.
 int BishopTerm(int sq, int c) {
-    if (((sq >> 4) + (sq & 7)) & 1)
-        bDarkBishop[c] = 1;
-    else
-        bLightBishop[c] = 1;
+    if (((sq >> 4) + (sq & 7)) & 1) bDarkBishop[c] = 1;
+    else bLightBishop[c] = 1;
     return BishopTable[TableIndex(sq, c)] + BlockedCentreTerm(sq, c);
 }
 
@@ -105,7 +102,8 @@ int ScoreSide(const MenByKind& kinds, int c) {
     for (SquareSet set = men[KING]; set; set = WithoutFirst(set)) n++;
     nEvalCount[c][KING] = n;
     n = 0;
-    for (SquareSet set = men[QUEEN]; set; set = WithoutFirst(set), n++) t += QueenTable[TableIndex(FirstSquare(set), c)];
+    for (SquareSet set = men[QUEEN]; set; set = WithoutFirst(set), n++)
+        t += QueenTable[TableIndex(FirstSquare(set), c)];
     nEvalCount[c][QUEEN] = n;
     n = 0;
     for (SquareSet set = men[ROOK]; set; set = WithoutFirst(set), n++) t += RookTerm(FirstSquare(set), c);
@@ -132,14 +130,13 @@ int ScoreMen(const MenByKind& kinds, int& doubled) {
 // Material balances that are drawn in practice whatever the placement.
 bool IsMaterialDraw() {
     switch (nPieces) {
-        case 2: return true;
-        case 3: return twWhite + twBlack == 320;
-        case 4:
-            return (twWhite == 320 && twBlack == 320) || nEvalCount[0][KNIGHT] == 2 ||
-                   nEvalCount[1][KNIGHT] == 2 || (twWhite == 500 && twBlack == 320) ||
-                   (twWhite == 320 && twBlack == 500);
-        case 5: return (twWhite == 820 && twBlack == 500) || (twWhite == 500 && twBlack == 820);
-        default: return false;
+    case 2: return true;
+    case 3: return twWhite + twBlack == 320;
+    case 4:
+        return (twWhite == 320 && twBlack == 320) || nEvalCount[0][KNIGHT] == 2 || nEvalCount[1][KNIGHT] == 2 ||
+               (twWhite == 500 && twBlack == 320) || (twWhite == 320 && twBlack == 500);
+    case 5: return (twWhite == 820 && twBlack == 500) || (twWhite == 500 && twBlack == 820);
+    default: return false;
     }
 }
 
@@ -181,10 +178,8 @@ int CentreKingTerms(bool whiteHides, bool blackHides) {
     if (nPieces < 16 || nEvalCount[0][QUEEN] + nEvalCount[1][QUEEN] == 0) return 0;
     int castle = SearchPosition[CELL_CASTLE], t = 0;
     int whiteFile = SearchPosition[CELL_WHITE_KING] & 7, blackFile = SearchPosition[CELL_BLACK_KING] & 7;
-    if (whiteHides && !(castle & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) && whiteFile >= 3 && whiteFile <= 5)
-        t -= 40;
-    if (blackHides && !(castle & (CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG)) && blackFile >= 3 && blackFile <= 5)
-        t += 40;
+    if (whiteHides && !(castle & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) && whiteFile >= 3 && whiteFile <= 5) t -= 40;
+    if (blackHides && !(castle & (CASTLE_BLACK_SHORT | CASTLE_BLACK_LONG)) && blackFile >= 3 && blackFile <= 5) t += 40;
     return t;
 }
 
@@ -211,7 +206,7 @@ int Evaluate(int alpha, int beta) {
     int material = ToSideView(twWhite - twBlack);
     if (material > beta + LAZY_MATERIAL_MARGIN) return beta;
     if (material < alpha - LAZY_MATERIAL_MARGIN) return alpha;
-    ClearScratch();   // (a lazy exit above reads none of it)
+    ClearScratch();  // (a lazy exit above reads none of it)
 
     MenByKind kinds;
     FindMenByKind(SearchPosition, kinds);

@@ -37,8 +37,7 @@ static int WhiteStructureTerms(int row, int file, bool& rewarded) {
     rewarded = false;
     // No friendly pawn level with or behind it on either side: it can never be guarded by a pawn.
     if (nWhiteRearPawn[slot - 1] < row && nWhiteRearPawn[slot + 1] < row) t = -7;
-    bool passed = nBlackRearPawn[slot - 1] >= row && nBlackRearPawn[slot] >= row &&
-                  nBlackRearPawn[slot + 1] >= row;
+    bool passed = nBlackRearPawn[slot - 1] >= row && nBlackRearPawn[slot] >= row && nBlackRearPawn[slot + 1] >= row;
     if (passed && !bPassedDone[0][file]) {
         bPassedDone[0][file] = 1;
         rewarded = true;
@@ -67,8 +66,7 @@ static int BlackStructureTerms(int row, int file, bool& rewarded) {
     int slot = file + 1;
     rewarded = false;
     if (nBlackRearPawn[slot - 1] > row && nBlackRearPawn[slot + 1] > row) t = -7;
-    bool passed = nWhiteRearPawn[slot - 1] <= row && nWhiteRearPawn[slot] <= row &&
-                  nWhiteRearPawn[slot + 1] <= row;
+    bool passed = nWhiteRearPawn[slot - 1] <= row && nWhiteRearPawn[slot] <= row && nWhiteRearPawn[slot + 1] <= row;
     // The walk meets a file's rearmost black pawn first, so only the front one may claim the bonus.
     if (passed && !bPassedDone[1][file] && !BlackPawnAhead(row, file)) {
         bPassedDone[1][file] = 1;

@@ -7,8 +7,8 @@
 
 #include "platform/Platform.h"
 
-int bLogging = 0;                       // write the log (ini)
-FILE* LogFile = nullptr;                // the open log, when bLogging
+int bLogging = 0;         // write the log (ini)
+FILE* LogFile = nullptr;  // the open log, when bLogging
 
 void OpenLog() {
     MakeFolder("logs");

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-extern int bLogging;                    // write the log (ini)
-extern FILE* LogFile;                   // the open log, when bLogging
+extern int bLogging;   // write the log (ini)
+extern FILE* LogFile;  // the open log, when bLogging
 
 // Opens a fresh log for this run under logs/; logging quietly stops when the file cannot be made.
 void OpenLog();
 // Closes the log (its buffered tail is written) and stops logging.
 void CloseLog();
-void WriteLog(const char* format, ...);   // writes only when bLogging
+void WriteLog(const char* format, ...);  // writes only when bLogging

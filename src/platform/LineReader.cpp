@@ -6,9 +6,9 @@
 // Bytes read from standard input and not yet handed out; the waiting test must see them, which the C
 // runtime's hidden stdin buffer would not allow.
 static char szInputBuffer[4096];
-static int nInputStart = 0;    // first unread byte
-static int nInputEnd = 0;      // one past the last unread byte
-static int bInputEnded = 0;    // the host reported end of input or an error
+static int nInputStart = 0;  // first unread byte
+static int nInputEnd = 0;    // one past the last unread byte
+static int bInputEnded = 0;  // the host reported end of input or an error
 
 void ResetLineReader() {
     nInputStart = nInputEnd = 0;

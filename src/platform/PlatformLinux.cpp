@@ -17,7 +17,7 @@
 
 const char FOLDER_SEPARATOR = '/';
 const char PATH_LIST_SEPARATOR = ':';
-const int FOLDS_CR_LF = 0;      // lines end with LF; a CR before it is the sender's and is kept
+const int FOLDS_CR_LF = 0;  // lines end with LF; a CR before it is the sender's and is kept
 
 // Takes standard input afresh, with unbuffered output and SIGINT ignored. A front end that closes our output
 // first must not kill us with SIGPIPE before the end of input lets the engine close its log and end in order.
@@ -63,9 +63,7 @@ void AdviseLargePages(void* block, size_t bytes) {
     if (end > start) madvise((void*)start, end - start, MADV_HUGEPAGE);
 }
 
-void MakeFolder(const char* path) {
-    mkdir(path, 0777);
-}
+void MakeFolder(const char* path) { mkdir(path, 0777); }
 
 int SilenceStream(int fd) {
     std::fflush(fd == 1 ? stdout : stderr);

@@ -12,15 +12,13 @@
 
 const char FOLDER_SEPARATOR = '\\';
 const char PATH_LIST_SEPARATOR = ';';
-const int FOLDS_CR_LF = 1;      // a console and a text file end lines with CR LF
+const int FOLDS_CR_LF = 1;  // a console and a text file end lines with CR LF
 
-static int bInputIsPipe = 1;   // not a console (found at set-up): a pipe from a front end, or a file
+static int bInputIsPipe = 1;  // not a console (found at set-up): a pipe from a front end, or a file
 
 // The standard-input handle is asked for at each use (it costs no system call), so that a
 // standard input replaced after set-up is still the one read.
-static HANDLE StandardInput() {
-    return GetStdHandle(STD_INPUT_HANDLE);
-}
+static HANDLE StandardInput() { return GetStdHandle(STD_INPUT_HANDLE); }
 
 // Takes standard input afresh: a console loses its window and mouse events (they would make the
 // key-press test fire without a key) and what was typed before we started; a pipe is polled.
@@ -53,16 +51,12 @@ int HostInputWaiting() {
     return available > 0 ? 1 : 0;
 }
 
-uint32_t TickCount() {
-    return (uint32_t)GetTickCount();
-}
+uint32_t TickCount() { return (uint32_t)GetTickCount(); }
 
 // Large pages need a privilege that a console program does not have: ordinary pages serve.
 void AdviseLargePages(void*, size_t) {}
 
-void MakeFolder(const char* path) {
-    CreateDirectoryA(path, nullptr);
-}
+void MakeFolder(const char* path) { CreateDirectoryA(path, nullptr); }
 
 int SilenceStream(int fd) {
     std::fflush(fd == 1 ? stdout : stderr);

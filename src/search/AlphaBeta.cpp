@@ -73,10 +73,8 @@ static int TablebaseCutoff(int depth, int alpha, int beta) {
     CountTablebaseProbe(soft, nPly, depth);
     int score = ProbeTablebase(soft);
     if (score == 1) return NO_SCORE;
-    if (score > 0)
-        score -= nPly;
-    else if (score < 0)
-        score += nPly;
+    if (score > 0) score -= nPly;
+    else if (score < 0) score += nPly;
     return ClampToWindow(score, alpha, beta);
 }
 
@@ -140,8 +138,7 @@ bool MayExtend(const Move& mv, int count) {
 
 // Searches the child reached by `mv` (already played): zero window after the first move, with a re-search
 // when the move lands inside the window, and a full-depth re-search of a reduced move that beats alpha.
-static int SearchChild(const Move& mv, int index, int count, int depth, int alpha, int beta, int inCheck,
-                       PV& line) {
+static int SearchChild(const Move& mv, int index, int count, int depth, int alpha, int beta, int inCheck, PV& line) {
     int d = depth;
     bool reduced = MayReduce(mv, index, depth, alpha, beta, inCheck);
     if (reduced) {
@@ -217,8 +214,7 @@ int Search(int depth, int alpha, int beta, PV* pv, int afterNull) {
         nQPly = 0;
         return Quiesce(alpha, beta, pv, NO_SQUARE);
     }
-    if (!bFollowPV && depth > 1 && bNullAllowed && !afterNull && !inCheck &&
-        TryNullMove(depth, beta, sig) != NO_SCORE)
+    if (!bFollowPV && depth > 1 && bNullAllowed && !afterNull && !inCheck && TryNullMove(depth, beta, sig) != NO_SCORE)
         return beta;
     if (IsStopping()) return 0;
 

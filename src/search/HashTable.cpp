@@ -11,15 +11,14 @@
 // lies deeper than the new result.
 const int EXACT_ENTRY_SEARCHES = 10;
 
-HashEntry* HashTable = nullptr;          // nHashEntries slots, or null before allocation / after release
-uint32_t nHashEntries = 8388608;         // 128 MB unless "hashsize=" says otherwise
-int16_t nHashAge = 0;                    // counts the searches of this game
+HashEntry* HashTable = nullptr;   // nHashEntries slots, or null before allocation / after release
+uint32_t nHashEntries = 8388608;  // 128 MB unless "hashsize=" says otherwise
+int16_t nHashAge = 0;             // counts the searches of this game
 
 // A power of two is taken as given; any other size rounds to the smallest power of two not below
 // half of it. Sizes that give no slots (0, negatives, 4096 MB and more) return 0.
 uint32_t HashEntriesForSize(int megabytes) {
-    if (megabytes > 0 && (megabytes & (megabytes - 1)) == 0)
-        return ((uint32_t)megabytes << 20) >> 4;
+    if (megabytes > 0 && (megabytes & (megabytes - 1)) == 0) return ((uint32_t)megabytes << 20) >> 4;
     int32_t m = (megabytes >> 1) - 1;
     m |= m >> 1;
     m |= m >> 2;
@@ -44,7 +43,7 @@ HashEntry* ReserveHashTable() {
     if ((unsigned long long)bytes > (unsigned long long)SIZE_MAX) return nullptr;
     HashTable = (HashEntry*)std::malloc((size_t)bytes);
     if (HashTable == nullptr) return nullptr;
-    AdviseLargePages(HashTable, (size_t)bytes);   // before clearing, which touches every page
+    AdviseLargePages(HashTable, (size_t)bytes);  // before clearing, which touches every page
     ClearHashTable();
     return HashTable;
 }

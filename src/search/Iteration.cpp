@@ -61,8 +61,7 @@ int SearchIteration(int depth) {
         // With tablebases in reach the score can jump to a mate value, which no narrow window holds.
         if (bEgtbAvailable && nPieces <= EGTB_MAX_MEN)
             score = Search(depth, -SCORE_INFINITY, SCORE_INFINITY, &pvCurrent, 0);
-        else
-            score = SearchAspirationWindow(depth);
+        else score = SearchAspirationWindow(depth);
     }
     if (nEngineCommand == COMMAND_ABORT) return 0;
     if (pvCurrent.count != 0 && score != SCORE_INFINITY && score != -SCORE_INFINITY) {

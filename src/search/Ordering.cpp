@@ -5,10 +5,10 @@
 
 // Killers are recognised by the whole record, so a move met again with other undo fields is a new entry.
 static bool SameRecord(const Move& a, const Move& b) {
-    return a.from == b.from && a.to == b.to && a.flags == b.flags && a.sigAfter == b.sigAfter &&
-           a.score == b.score && a.savedSig == b.savedSig && a.savedCastle == b.savedCastle &&
-           a.savedEp == b.savedEp && a.savedCheck == b.savedCheck && a.savedFifty == b.savedFifty &&
-           a.capturedSquare == b.capturedSquare && a.capturedPiece == b.capturedPiece;
+    return a.from == b.from && a.to == b.to && a.flags == b.flags && a.sigAfter == b.sigAfter && a.score == b.score &&
+           a.savedSig == b.savedSig && a.savedCastle == b.savedCastle && a.savedEp == b.savedEp &&
+           a.savedCheck == b.savedCheck && a.savedFifty == b.savedFifty && a.capturedSquare == b.capturedSquare &&
+           a.capturedPiece == b.capturedPiece;
 }
 
 void OrderMoves(MoveList& list) {

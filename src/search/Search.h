@@ -54,14 +54,14 @@ const int KILLER_PLIES = 52;
 
 // ---- Transposition table (HashTable.cpp) ----
 
-extern HashEntry* HashTable;            // nHashEntries slots, or null
-extern uint32_t nHashEntries;           // a power of two; default 8,388,608 (128 MB)
-extern int16_t nHashAge;                // search counter
+extern HashEntry* HashTable;   // nHashEntries slots, or null
+extern uint32_t nHashEntries;  // a power of two; default 8,388,608 (128 MB)
+extern int16_t nHashAge;       // search counter
 
 // Slots for a "hashsize=" of N megabytes (0 when the size gives no usable table).
 uint32_t HashEntriesForSize(int megabytes);
 HashEntry* AllocHashTable();
-HashEntry* ReserveHashTable();          // the allocation alone, without the start-up line
+HashEntry* ReserveHashTable();  // the allocation alone, without the start-up line
 void ClearHashTable();
 void FreeHashTable();
 HashEntry* ProbeHash(uint32_t sig);
@@ -74,7 +74,7 @@ int ScoreFromTable(int score, int ply);
 // ---- Search state (SearchData.cpp) ----
 
 extern int nPly;
-extern uint32_t nNodes;                 // Search and Quiesce calls since the search started
+extern uint32_t nNodes;  // Search and Quiesce calls since the search started
 extern int nExtensions, nReductions, nQPly;
 extern int bFollowPV, bNullAllowed;
 extern int bRootFailLow, bRootFailHigh;
@@ -89,29 +89,29 @@ extern KillerSlot Killers[KILLER_PLIES];
 
 // ---- What the search is told (SearchData.cpp): set by whoever drives it, read at every node ----
 
-extern int nEngineMode;                 // ENGINE_*: thinking, pondering or analysing
-extern int nEngineCommand;              // COMMAND_*: what the running search must do at its next node
-extern int nPollMask;                   // the search polls when nNodes & nPollMask is 0
+extern int nEngineMode;     // ENGINE_*: thinking, pondering or analysing
+extern int nEngineCommand;  // COMMAND_*: what the running search must do at its next node
+extern int nPollMask;       // the search polls when nNodes & nPollMask is 0
 
 // The search has been told to stop (keeping its best root move, or discarding the iteration): every node
 // unwinds at once.
 inline bool IsStopping() { return nEngineCommand == COMMAND_MOVE_NOW || nEngineCommand == COMMAND_ABORT; }
 
 // The clock of the running search.
-extern int nFischerInc;                 // ms, already 90 % of the increment
-extern int nRemainingTime;              // clock less the 2000 ms reserve
-extern uint32_t nThinkTime;             // ms for this move; 4294967295 = no limit
-extern int bClockKnown;                 // a time command has reported the clock since start-up
-extern uint32_t nClockLimit;            // the clock less a lag reserve, ms: the latest a think may end
-extern uint32_t nSearchStart;           // tick count when the search began
-extern uint32_t nPonderOffset;          // ms pondered before a ponder hit made the search ours
-extern int nIterDepth;                  // depth of the running iteration
+extern int nFischerInc;         // ms, already 90 % of the increment
+extern int nRemainingTime;      // clock less the 2000 ms reserve
+extern uint32_t nThinkTime;     // ms for this move; 4294967295 = no limit
+extern int bClockKnown;         // a time command has reported the clock since start-up
+extern uint32_t nClockLimit;    // the clock less a lag reserve, ms: the latest a think may end
+extern uint32_t nSearchStart;   // tick count when the search began
+extern uint32_t nPonderOffset;  // ms pondered before a ponder hit made the search ours
+extern int nIterDepth;          // depth of the running iteration
 
 // What the thinking lines show and where they go.
 extern int bPost, bKibitz, bComputerOpponent;
-extern Move mvPonder;                   // the reply a ponder search assumes
-extern int bUciOutput;                  // thinking lines in the UCI info format
-extern Move RootChoices[MAX_MOVES];     // the only moves the root searches, when nRootChoices is not 0
+extern Move mvPonder;                // the reply a ponder search assumes
+extern int bUciOutput;               // thinking lines in the UCI info format
+extern Move RootChoices[MAX_MOVES];  // the only moves the root searches, when nRootChoices is not 0
 extern int nRootChoices;
 
 // ---- Polling ----

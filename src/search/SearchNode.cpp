@@ -5,11 +5,9 @@
 
 static void PollNothing() {}
 
-static PollHandler RunPollHandler = PollNothing;   // installed by the program that drives the search
+static PollHandler RunPollHandler = PollNothing;  // installed by the program that drives the search
 
-void SetPollHandler(PollHandler handler) {
-    RunPollHandler = handler != nullptr ? handler : PollNothing;
-}
+void SetPollHandler(PollHandler handler) { RunPollHandler = handler != nullptr ? handler : PollNothing; }
 
 bool PollSaysStop() {
     RunPollHandler();
@@ -21,8 +19,7 @@ bool PollSaysStop() {
 // A move that moves, takes or promotes a pawn leaves the pawn-file table out of date. Reads the board as it
 // stands before the move is played, or after it has been taken back.
 static bool ChangesPawns(const Move& mv) {
-    return (mv.flags & MOVE_PROMOTION) || (SearchPosition[mv.from] & 7) == PAWN ||
-           (SearchPosition[mv.to] & 7) == PAWN;
+    return (mv.flags & MOVE_PROMOTION) || (SearchPosition[mv.from] & 7) == PAWN || (SearchPosition[mv.to] & 7) == PAWN;
 }
 
 void PlaySearchMove(Move& mv) {

@@ -18,9 +18,7 @@ bool DeferWhileSearching(int command) {
     return true;
 }
 
-void LogFinished() {
-    WriteLog("< Finished %s\n", szCommand);
-}
+void LogFinished() { WriteLog("< Finished %s\n", szCommand); }
 
 void ReportNotHandled() {
     const char* mode = nEngineMode == ENGINE_ANALYZING ? "analyzing" : "thinking";
@@ -211,20 +209,48 @@ struct CommandEntry {
 
 // In dispatch order; a word found nowhere here is taken for a move.
 static const CommandEntry kCommands[] = {
-    {"protover", HandleProtover}, {"xboard", HandleXboard},     {"new", HandleNew},
-    {"setboard", HandleSetBoard}, {"loadfen", HandleSetBoard},  {"perft", HandlePerft},
-    {"eval", HandleEval},         {"quit", HandleQuit},         {"exit", HandleExit},
-    {"go", HandleGo},             {"force", HandleForce},       {"white", HandleWhite},
-    {"black", HandleBlack},       {"playother", HandlePlayother}, {"?", HandleMoveNow},
-    {"hint", HandleHint},         {"st", ReportBusy},           {"sd", ReportBusy},
-    {"level", HandleLevel},       {"time", HandleTime},         {"undo", HandleUndo},
-    {"post", HandlePost},         {"nopost", HandleNopost},     {"result", HandleResult},
-    {"analyze", HandleAnalyze},   {".", HandleUpdate},          {"hard", HandleHard},
-    {"easy", HandleEasy},         {"computer", HandleComputer}, {"otim", HandleNotSupported},
-    {"remove", HandleRemove}, {"ping", HandleNotSupported}, {"random", HandleNotSupported},
-    {"accepted", HandleNotSupported}, {"rejected", HandleNotSupported}, {"variant", HandleNotSupported},
-    {"usermove", HandleNotSupported}, {"name", HandleNotSupported}, {"ics", HandleNotSupported},
-    {"pause", HandleNotSupported}, {"resume", HandleNotSupported}, {"rating", HandleNotSupported},
+    {"protover", HandleProtover},
+    {"xboard", HandleXboard},
+    {"new", HandleNew},
+    {"setboard", HandleSetBoard},
+    {"loadfen", HandleSetBoard},
+    {"perft", HandlePerft},
+    {"eval", HandleEval},
+    {"quit", HandleQuit},
+    {"exit", HandleExit},
+    {"go", HandleGo},
+    {"force", HandleForce},
+    {"white", HandleWhite},
+    {"black", HandleBlack},
+    {"playother", HandlePlayother},
+    {"?", HandleMoveNow},
+    {"hint", HandleHint},
+    {"st", ReportBusy},
+    {"sd", ReportBusy},
+    {"level", HandleLevel},
+    {"time", HandleTime},
+    {"undo", HandleUndo},
+    {"post", HandlePost},
+    {"nopost", HandleNopost},
+    {"result", HandleResult},
+    {"analyze", HandleAnalyze},
+    {".", HandleUpdate},
+    {"hard", HandleHard},
+    {"easy", HandleEasy},
+    {"computer", HandleComputer},
+    {"otim", HandleNotSupported},
+    {"remove", HandleRemove},
+    {"ping", HandleNotSupported},
+    {"random", HandleNotSupported},
+    {"accepted", HandleNotSupported},
+    {"rejected", HandleNotSupported},
+    {"variant", HandleNotSupported},
+    {"usermove", HandleNotSupported},
+    {"name", HandleNotSupported},
+    {"ics", HandleNotSupported},
+    {"pause", HandleNotSupported},
+    {"resume", HandleNotSupported},
+    {"rating", HandleNotSupported},
     {"edit", HandleNotSupported},
 };
 

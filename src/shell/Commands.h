@@ -9,11 +9,11 @@ bool ReadNumber(const char*& text, int& value);
 // Advances text past leading blanks and the word that follows them.
 const char* SkipWord(const char* text);
 
-bool IsSearching();                 // thinking, pondering or analysing
+bool IsSearching();  // thinking, pondering or analysing
 // Postpones new, setboard, loadfen and undo while a search runs; true when the command was put off.
 bool DeferWhileSearching(int command);
-void LogFinished();                 // "< Finished <command>"
-void ReportBusy();                  // the busy line and a prompt
+void LogFinished();  // "< Finished <command>"
+void ReportBusy();   // the busy line and a prompt
 
 // Stops pondering for a reason other than the opponent's move: the predicted reply is taken back
 // so that our game is the front end's again, and the search is told `command`.
@@ -35,21 +35,21 @@ bool IsAcceptableFen(const char* fen);
 // The book is asked while the game is shorter than this many plies.
 const int BOOK_PLIES = 60;
 
-extern MoveList RootMoves;              // the legal moves of the position searched
-extern int nDepthLimit;                 // deepest iteration; MAX_PLY unless a UCI go asks for less
-extern int nMateLimit;                  // moves of a mate that ends a thinking search; 0 for none
+extern MoveList RootMoves;  // the legal moves of the position searched
+extern int nDepthLimit;     // deepest iteration; MAX_PLY unless a UCI go asks for less
+extern int nMateLimit;      // moves of a mate that ends a thinking search; 0 for none
 
 // The book's move for the game position, when the book names one that is legal (promotions are not).
 bool FindBookMove(Move& found);
 // The score a final thinking line shows: the search's, or the last one shown when the search gave none.
 int ScoreToShow(int score);
-void RecordGameMove(Move& mv);          // plays it on the game position and records it
-void StartSearch();                     // the search set-up: timing, counters, mode, root moves
+void RecordGameMove(Move& mv);  // plays it on the game position and records it
+void StartSearch();             // the search set-up: timing, counters, mode, root moves
 // Runs the iterations; false when a ponder search found no move in its position.
 bool Deepen(int& score);
 // Runs commands until one stops the search (or turns a ponder search into thinking, if asked).
 void WaitForCommand(const char* notice, bool untilThinking);
-Move ChooseMoveToPlay();                // the searched move, or the first legal one when none is known
+Move ChooseMoveToPlay();  // the searched move, or the first legal one when none is known
 // The reply the line expects after our move (already made on the game position), if legal there.
 bool FindPredictedReply(Move& reply);
 
@@ -62,4 +62,4 @@ const int MAX_CLOCK_MS = 1000000000;
 // Sets the time for the coming move from our clock in ms, before the reserve; `movesToGo` is the number of
 // moves until the clock is refilled, 0 for the rest of the game.
 void SetMoveClock(int ms, uint32_t movesToGo);
-int PollMaskFor(uint32_t thinkTime);    // rarer input checks the longer a move may take
+int PollMaskFor(uint32_t thinkTime);  // rarer input checks the longer a move may take

@@ -17,9 +17,9 @@ const int MATE_STOP_DEPTH = 5;
 // A single legal move is searched this deep only when pondering follows, to find the reply to ponder on.
 const int SINGLE_MOVE_PONDER_DEPTH = 5;
 
-MoveList RootMoves;                     // the legal moves of the position the engine thinks on
-int nDepthLimit = MAX_PLY;              // the deepest iteration a search runs
-int nMateLimit = 0;                     // a thinking search stops at a mate in this many moves; 0 for none
+MoveList RootMoves;         // the legal moves of the position the engine thinks on
+int nDepthLimit = MAX_PLY;  // the deepest iteration a search runs
+int nMateLimit = 0;         // a thinking search stops at a mate in this many moves; 0 for none
 
 // Plays a move on the game position and records it in the game's history.
 void RecordGameMove(Move& mv) {
@@ -183,8 +183,8 @@ static void PlaySearchedMove(int score) {
     std::fflush(stdout);
     RecordGameMove(mvBest);
     WriteLog("< %s, nFifty=%d\n", text, GamePosition[CELL_FIFTY]);
-    if (nSyzygyMen > 0) WriteLog("Syzygy probes %llu, hits %llu\n", (unsigned long long)nSyzygyProbes,
-                                 (unsigned long long)nSyzygyHits);
+    if (nSyzygyMen > 0)
+        WriteLog("Syzygy probes %llu, hits %llu\n", (unsigned long long)nSyzygyProbes, (unsigned long long)nSyzygyHits);
     AnnounceCheckmate(score);
     ClaimDraws();
 }
@@ -254,7 +254,6 @@ int RunEngineTurn() {
         PlaySearchedMove(score);
         played = true;
     }
-    if (!played && pvLastComplete.count == 0 && !IsStopping() && nEngineMode != ENGINE_ANALYZING)
-        AnnounceNoMove();
+    if (!played && pvLastComplete.count == 0 && !IsStopping() && nEngineMode != ENGINE_ANALYZING) AnnounceNoMove();
     return PreparePondering(played);
 }

@@ -23,8 +23,9 @@ void StartNewGame() {
     bPawnsDirty = 1;
     bComputerOpponent = 0;
     if (bKibitz)
-        std::printf("tellics kibitz Hello, this is Haldorn, a fledgling chess engine that plays around 2000 ELO. "
-                    "Thanks for playing!\n");
+        std::printf(
+            "tellics kibitz Hello, this is Haldorn, a fledgling chess engine that plays around 2000 ELO. "
+            "Thanks for playing!\n");
 }
 
 // A new game from the position of `fen`, completed as the set-up command leaves it: its signature (also the

@@ -4,9 +4,7 @@
 #include "platform/Platform.h"
 #include "shell/Shell.h"
 
-void SetUpConsole() {
-    SetUpStandardStreams();
-}
+void SetUpConsole() { SetUpStandardStreams(); }
 
 // Copies the first blank-separated word of szLine into szCommand.
 static void SplitCommandWord() {

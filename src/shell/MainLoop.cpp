@@ -10,8 +10,8 @@ enum {
     LOOP_AFTER_PENDING,   // analysis and a prepared ponder search go back to the top
     LOOP_WAIT_FOR_INPUT,  // read one line, blocking, and run it
     LOOP_ENGINE_TURN,
-    LOOP_HOLD,            // the turn is over: show the prompt, then run or wait for commands
-    LOOP_GO_ON            // a ponder search or analysis follows: a waiting command first
+    LOOP_HOLD,  // the turn is over: show the prompt, then run or wait for commands
+    LOOP_GO_ON  // a ponder search or analysis follows: a waiting command first
 };
 
 // Top of a pass: whose turn is it? A prepared ponder search is the engine's turn as well, although

@@ -9,9 +9,7 @@
 
 // While a ponder search runs undisturbed, our predicted reply stands on the game board as its last
 // history entry. A stop command means it has been taken back already.
-static bool IsPonderMoveOnBoard() {
-    return nEngineMode == ENGINE_PONDERING && !IsStopping();
-}
+static bool IsPonderMoveOnBoard() { return nEngineMode == ENGINE_PONDERING && !IsStopping(); }
 
 void StopPondering(int command) {
     if (!IsPonderMoveOnBoard()) return;

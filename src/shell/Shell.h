@@ -6,16 +6,16 @@
 
 #include "board/Board.h"
 #include "log/Log.h"
-#include "search/Search.h"   // the engine modes, the command to the search and the clock live there
+#include "search/Search.h"  // the engine modes, the command to the search and the clock live there
 
 // Version texts, decided by the word size of the build.
-extern const char* const kVersionText;     // "Haldorn 0.84b-64 KV" / "Haldorn 0.84b-32 KV"
-extern const char* const kVersionBanner;   // "# 64-bit version                  #\n" / 32-bit
+extern const char* const kVersionText;    // "Haldorn 0.84b-64 KV" / "Haldorn 0.84b-32 KV"
+extern const char* const kVersionBanner;  // "# 64-bit version                  #\n" / 32-bit
 
 // ---- Modes and flags (ShellData.cpp) ----
 
 extern int bCommandPending;
-extern int nEngineSide;                 // the side the engine plays; 0 for none
+extern int nEngineSide;  // the side the engine plays; 0 for none
 
 extern int bPonder, bXboardMode, bBookMovePlayed;
 
@@ -36,8 +36,8 @@ extern char szCommand[256];
 
 void ReadIniFile();
 void StartNewGame();
-int StartGameFromFen(const char* fen);   // StartNewGame, then the set-up position
-int SetUpGameFromFen(const char* fen);   // the set-up position with an empty history, tables kept
+int StartGameFromFen(const char* fen);  // StartNewGame, then the set-up position
+int SetUpGameFromFen(const char* fen);  // the set-up position with an empty history, tables kept
 // Plays a move on the game position and records it, with the signature after it, in the game's history;
 // 0 when the history is full and the move is not recorded (it stays played).
 int PlayGameMove(Move& mv);
@@ -45,11 +45,11 @@ int PlayGameMove(Move& mv);
 // the side then to move (a side command may have changed it since); 0 when there is none.
 int TakeBackGameMove();
 void ShowPrompt();
-void ShutDown();                           // releases tables, closes the log, exits 0
+void ShutDown();  // releases tables, closes the log, exits 0
 
 void SetUpConsole();
-int ReadInputLine(int blocking);           // 1 line read (end of input reads as quit), 0 nothing / empty
-void RunWaitingCommand();                  // the search's poll: a waiting line is read and run
+int ReadInputLine(int blocking);  // 1 line read (end of input reads as quit), 0 nothing / empty
+void RunWaitingCommand();         // the search's poll: a waiting line is read and run
 void HandleCommand();
 void ReportNotHandled();
 
@@ -57,7 +57,7 @@ void HandleLevel();
 void HandleTime();
 
 bool IsThirdRepetition(uint32_t sig);
-void ClaimDraws();                         // repetition, else fifty-move rule; none for a mated side
+void ClaimDraws();  // repetition, else fifty-move rule; none for a mated side
 
 // The first command was uci: answers it and reads UCI commands for the rest of the run.
 extern int bUciMode;

@@ -3,19 +3,19 @@
 
 // Version texts of this build; the word size decides which pair a build carries.
 const char* const kVersionText = sizeof(void*) == 8 ? "Haldorn 0.84b-64 KV" : "Haldorn 0.84b-32 KV";
-const char* const kVersionBanner = sizeof(void*) == 8 ? "# 64-bit version                  #\n"
-                                                      : "# 32-bit version                  #\n";
+const char* const kVersionBanner =
+    sizeof(void*) == 8 ? "# 64-bit version                  #\n" : "# 32-bit version                  #\n";
 
-int bCommandPending = 0;                // the last line must be run again once the search has returned
-int nEngineSide = 0;                    // the side the engine plays; 0 for none
+int bCommandPending = 0;  // the last line must be run again once the search has returned
+int nEngineSide = 0;      // the side the engine plays; 0 for none
 
-int bPonder = 0;                        // think on the opponent's time
-int bXboardMode = 0;                    // a front end drives us: no "> " prompt
-int bBookMovePlayed = 1;                // the last turn came from the book: no pondering after it
+int bPonder = 0;          // think on the opponent's time
+int bXboardMode = 0;      // a front end drives us: no "> " prompt
+int bBookMovePlayed = 1;  // the last turn came from the book: no pondering after it
 
-int nLevelMoves = 0;                    // moves per time control; 0 for the whole game
+int nLevelMoves = 0;  // moves per time control; 0 for the whole game
 
-int nLastScore = 0;                     // score shown with the last played move
+int nLastScore = 0;  // score shown with the last played move
 
-char szLine[256];                       // the last input line, with its line end
-char szCommand[256];                    // its first word
+char szLine[256];     // the last input line, with its line end
+char szCommand[256];  // its first word

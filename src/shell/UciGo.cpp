@@ -17,13 +17,13 @@ struct UciGo {
     bool infinite, ponder, searchmoves;
 };
 
-static uint32_t nNodeLimit = 0;         // a thinking search stops after this many nodes; 0 for no limit
-static int bBookAtPonderHit = 0;        // the ponder hit found a book move: it is the answer
+static uint32_t nNodeLimit = 0;   // a thinking search stops after this many nodes; 0 for no limit
+static int bBookAtPonderHit = 0;  // the ponder hit found a book move: it is the answer
 static Move mvBookAtPonderHit;
 
 static bool IsGoKeyword(const char* word) {
-    static const char* const kKeywords[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth",
-                                            "nodes", "mate", "infinite", "ponder", "searchmoves"};
+    static const char* const kKeywords[] = {"wtime", "btime", "winc", "binc",     "movestogo", "movetime",
+                                            "depth", "nodes", "mate", "infinite", "ponder",    "searchmoves"};
     for (const char* keyword : kKeywords)
         if (std::strcmp(word, keyword) == 0) return true;
     return false;
@@ -180,16 +180,16 @@ static void AnswerFromBook(const Move& mv) {
 
 // The books answer an ordinary go in the game's first plies, as they do the xboard engine's turn.
 static bool IsBookGo(const UciGo& go) {
-    return bOwnBook && !go.infinite && !go.ponder && go.depth < 0 && go.nodes < 0 && go.mate < 0 &&
-           !go.searchmoves && nGameMove < (uint32_t)BOOK_PLIES;
+    return bOwnBook && !go.infinite && !go.ponder && go.depth < 0 && go.nodes < 0 && go.mate < 0 && !go.searchmoves &&
+           nGameMove < (uint32_t)BOOK_PLIES;
 }
 
 // What the Syzygy tables said of the root, whose moves they limited to those that keep the best result.
 static void ReportSyzygyRoot() {
     static const char* const kResults[] = {"loss", "blessed loss", "draw", "cursed win", "win"};
     int result = nSyzygyRootResult - SYZYGY_LOSS;
-    PrintUciInfoString("Syzygy tablebases: %s, %d plies to a zeroing move", result >= 0 && result <= 4 ? kResults[result] : "?",
-                       nSyzygyRootDtz);
+    PrintUciInfoString("Syzygy tablebases: %s, %d plies to a zeroing move",
+                       result >= 0 && result <= 4 ? kResults[result] : "?", nSyzygyRootDtz);
 }
 
 // The search's move, the final info line, and the reply it expects when that is legal after the move.

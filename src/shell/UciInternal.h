@@ -11,9 +11,9 @@
 // fit with room to spare.
 const int UCI_LINE_SIZE = 8192;
 
-extern char szUciLine[UCI_LINE_SIZE];   // the last UCI line read, without its line end
-extern char szUciPending[UCI_LINE_SIZE]; // a line that stopped a search and runs once it has ended; "" if none
-extern int bOwnBook;                    // the engine answers from its books (the OwnBook option)
+extern char szUciLine[UCI_LINE_SIZE];     // the last UCI line read, without its line end
+extern char szUciPending[UCI_LINE_SIZE];  // a line that stopped a search and runs once it has ended; "" if none
+extern int bOwnBook;                      // the engine answers from its books (the OwnBook option)
 
 // Reads one line into szUciLine; 1 when a line was read, 0 when nothing was waiting, the line was empty,
 // or it was too long and has been refused. The end of input reads as quit.
@@ -31,7 +31,7 @@ void PrintUciInfoString(const char* format, ...);
 // A move's text as UCI writes it: coordinates and a lower-case promotion letter.
 char* UciMoveText(char* out, const Move& mv);
 
-void PrintUciIdentity();                // id lines, options, uciok
+void PrintUciIdentity();  // id lines, options, uciok
 void PrintUciOptions();
 void HandleUciSetOption(const char* args);
 void HandleUciPosition(const char* args);

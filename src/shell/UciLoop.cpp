@@ -11,9 +11,9 @@
 #include "shell/Shell.h"
 #include "shell/UciInternal.h"
 
-int bUciMode = 0;                       // the first command was uci: UCI commands from then on
-char szUciLine[UCI_LINE_SIZE];          // the last UCI line read, without its line end
-char szUciPending[UCI_LINE_SIZE];       // a command that stopped a search, run once the search has ended
+int bUciMode = 0;                  // the first command was uci: UCI commands from then on
+char szUciLine[UCI_LINE_SIZE];     // the last UCI line read, without its line end
+char szUciPending[UCI_LINE_SIZE];  // a command that stopped a search, run once the search has ended
 
 static bool IsUciBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -122,11 +122,16 @@ struct UciCommandEntry {
 // Commands that set the game up or start a search cannot run under a running one: they end it as stop
 // would (its bestmove is sent) and run as soon as it has returned.
 static const UciCommandEntry kUciCommands[] = {
-    {"isready", HandleUciIsReady, UCI_AT_ONCE},      {"stop", HandleUciStop, UCI_AT_ONCE},
-    {"ponderhit", HandleUciPonderHit, UCI_AT_ONCE}, {"quit", HandleUciQuit, UCI_AT_ONCE},
-    {"uci", HandleUciUci, UCI_AT_ONCE},              {"debug", IgnoreUciCommand, UCI_AT_ONCE},
-    {"register", IgnoreUciCommand, UCI_AT_ONCE},     {"position", HandleUciPosition, UCI_AFTER_SEARCH},
-    {"go", HandleUciGo, UCI_AFTER_SEARCH},           {"setoption", HandleUciSetOption, UCI_AFTER_SEARCH},
+    {"isready", HandleUciIsReady, UCI_AT_ONCE},
+    {"stop", HandleUciStop, UCI_AT_ONCE},
+    {"ponderhit", HandleUciPonderHit, UCI_AT_ONCE},
+    {"quit", HandleUciQuit, UCI_AT_ONCE},
+    {"uci", HandleUciUci, UCI_AT_ONCE},
+    {"debug", IgnoreUciCommand, UCI_AT_ONCE},
+    {"register", IgnoreUciCommand, UCI_AT_ONCE},
+    {"position", HandleUciPosition, UCI_AFTER_SEARCH},
+    {"go", HandleUciGo, UCI_AFTER_SEARCH},
+    {"setoption", HandleUciSetOption, UCI_AFTER_SEARCH},
     {"ucinewgame", HandleUciNewGame, UCI_AFTER_SEARCH},
 };
 

@@ -11,7 +11,7 @@
 #include "shell/Shell.h"
 #include "shell/UciInternal.h"
 
-int bOwnBook = 1;                       // answer from the books while they know the position
+int bOwnBook = 1;  // answer from the books while they know the position
 
 // The largest table whose slot count still fits the 32-bit count; the 32-bit build's address space holds
 // less, and a table it cannot get falls back to the size it had.

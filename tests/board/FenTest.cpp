@@ -51,19 +51,19 @@ TEST(Fen, FieldsPresentAreReadStrictly) {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 0, 15, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", 0, CASTLE_WHITE_SHORT | CASTLE_BLACK_LONG, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", 0, 0, NO_SQUARE},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w -KQ - 0 1", 0, 0, NO_SQUARE},         // after a "-" nothing counts
-        {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", 0, 12, NO_SQUARE},       // white king not on e1: dropped
-        {"r3k2r/8/8/8/8/8/8/R3K3 w K - 0 1", 0, 0, NO_SQUARE},            // no rook on h1: dropped
+        {"r3k2r/8/8/8/8/8/8/R3K2R w -KQ - 0 1", 0, 0, NO_SQUARE},    // after a "-" nothing counts
+        {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq - 0 1", 0, 12, NO_SQUARE},  // white king not on e1: dropped
+        {"r3k2r/8/8/8/8/8/8/R3K3 w K - 0 1", 0, 0, NO_SQUARE},       // no rook on h1: dropped
         {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 0, CASTLE_WHITE_SHORT | CASTLE_BLACK_LONG, NO_SQUARE},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQx - 0 1", -1, 15, NO_SQUARE},
         {"4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", 0, 0, 0x44},
-        {"4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", 0, 0, 0x44},                 // not compared with the side
+        {"4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", 0, 0, 0x44},  // not compared with the side
         {"4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1", 0, 0, 0x33},
-        {"4k3/8/8/8/8/8/8/4K3 b - e3 0 1", -1, 0, 0x44},                  // no pawn: the cell stays
+        {"4k3/8/8/8/8/8/8/4K3 b - e3 0 1", -1, 0, 0x44},  // no pawn: the cell stays
         {"4k3/8/8/8/4P3/8/8/4K3 b - E3 0 1", -1, 0, NO_SQUARE},
         {"4k3/8/8/8/4P3/8/8/4K3 b - e4 0 1", -1, 0, NO_SQUARE},
         {"4k3/8/8/8/4P3/8/8/4K3 b - e3x 0 1", -1, 0, NO_SQUARE},
-        {"4k3/8/8/8/4p3/8/8/4K3 b - e3 0 1", -1, 0, 0x44},                // wrong colour
+        {"4k3/8/8/8/4p3/8/8/4K3 b - e3 0 1", -1, 0, 0x44},  // wrong colour
     };
     for (const Case& c : cases) {
         Read r(c.fen);
@@ -164,12 +164,9 @@ TEST(Fen, HostileTextNeverReachesOutsideTheBoard) {
         int length = rng.Below(256);
         std::unique_ptr<char[]> text(new char[length + 1]);  // exactly sized, so that a reader overrun shows
         for (int i = 0; i < length; ++i) {
-            if (trial % 4 == 0)
-                text[i] = (char)(1 + rng.Below(255));
-            else if (trial % 4 == 1 && i < (int)std::strlen(valid))
-                text[i] = valid[i];
-            else
-                text[i] = alphabet[rng.Below(sizeof alphabet - 1)];
+            if (trial % 4 == 0) text[i] = (char)(1 + rng.Below(255));
+            else if (trial % 4 == 1 && i < (int)std::strlen(valid)) text[i] = valid[i];
+            else text[i] = alphabet[rng.Below(sizeof alphabet - 1)];
         }
         text[length] = 0;
         if (trial % 4 == 1) text[std::min(length, (int)std::strlen(valid))] = 0;  // a truncated valid FEN

@@ -28,9 +28,10 @@ struct Fixture {
 
 TEST(Generation, StartPositionInBoardOrderWithKnightOffsetsInTableOrder) {
     Fixture f("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ("a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 h2h3 h2h4 "
-              "b1c3 b1a3 g1h3 g1f3",
-              ListText(f.list));
+    EXPECT_EQ(
+        "a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 h2h3 h2h4 "
+        "b1c3 b1a3 g1h3 g1f3",
+        ListText(f.list));
     for (int i = 0; i < f.list.count; ++i) {
         EXPECT_EQ(0, f.list.moves[i].flags);
         EXPECT_EQ(0, f.list.moves[i].score);
@@ -108,15 +109,15 @@ TEST(Generation, CastlingRules) {
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", true},
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8", true},
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8c8", true},
-        {"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1g1", false},        // right missing
-        {"4k3/8/8/8/8/8/8/R3KN1R w KQ - 0 1", "e1g1", false},      // square between occupied
-        {"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1c1", false},      // b1 occupied
-        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", false},      // through the attacked f1
-        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", false},      // through the attacked d1
-        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", false},     // into the attacked g1
+        {"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1g1", false},     // right missing
+        {"4k3/8/8/8/8/8/8/R3KN1R w KQ - 0 1", "e1g1", false},   // square between occupied
+        {"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1c1", false},   // b1 occupied
+        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", false},   // through the attacked f1
+        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", false},   // through the attacked d1
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", false},  // into the attacked g1
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", true},
-        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", true},      // b1 attacked does not matter
-        {"4k3/8/8/8/8/8/8/R3K2r w Q - 0 1", "e1c1", false},        // in check
+        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", true},  // b1 attacked does not matter
+        {"4k3/8/8/8/8/8/8/R3K2r w Q - 0 1", "e1c1", false},    // in check
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", true},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,7 @@ namespace {
 struct Counters {
     int white, black, men, count[2][6];
     bool operator==(const Counters& o) const {
-        return white == o.white && black == o.black && men == o.men &&
-               std::memcmp(count, o.count, sizeof count) == 0;
+        return white == o.white && black == o.black && men == o.men && std::memcmp(count, o.count, sizeof count) == 0;
     }
 };
 
@@ -50,24 +49,18 @@ TEST(MakeMove, EveryKindOfMoveIsTakenBackExactly) {
         const char* fen;
         const char* move;
     } cases[] = {
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 9", "a1a5"},     // quiet
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 9", "a1a8"},     // capture on a corner
-        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e4"},          // double step
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6"},        // en passant, white
-        {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "d4e3"},        // en passant, black
-        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8q"},
-        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8r"},
-        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8b"},
-        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8n"},
-        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8q"},
-        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8r"},
-        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8b"},
-        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8n"},
-        {"4k3/8/8/8/8/8/6p1/4K2R b K - 0 1", "g2h1n"},        // black promotes on a corner
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 9", "a1a5"},  // quiet
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 9", "a1a8"},  // capture on a corner
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e4"},       // double step
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6"},     // en passant, white
+        {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "d4e3"},     // en passant, black
+        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8q"},     {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8r"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8b"},     {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8n"},
+        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8q"},    {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8r"},
+        {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8b"},    {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", "b7a8n"},
+        {"4k3/8/8/8/8/8/6p1/4K2R b K - 0 1", "g2h1n"},  // black promotes on a corner
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1"}, {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8"}, {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8"},
     };
     for (const Case& c : cases) {
         MovePlay s(c.fen, c.move);
@@ -131,12 +124,9 @@ TEST(MakeMove, FiftyMoveCounterResetsOnPawnMovesAndCaptures) {
         const char* move;
         int fifty;
     } cases[] = {
-        {"4k3/8/8/8/8/8/4P3/4K1N1 w - - 7 1", "e2e3", 0},
-        {"4k3/8/8/8/8/8/4P3/4K1N1 w - - 7 1", "g1f3", 8},
-        {"4k3/8/8/8/8/5n2/8/4K1N1 w - - 7 1", "g1f3", 0},
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 1", "e5d6", 0},
-        {"4k3/1P6/8/8/8/8/8/4K3 w - - 7 1", "b7b8q", 0},
-        {"4k3/8/8/8/8/8/8/4K2R w K - 7 1", "e1g1", 8},
+        {"4k3/8/8/8/8/8/4P3/4K1N1 w - - 7 1", "e2e3", 0}, {"4k3/8/8/8/8/8/4P3/4K1N1 w - - 7 1", "g1f3", 8},
+        {"4k3/8/8/8/8/5n2/8/4K1N1 w - - 7 1", "g1f3", 0}, {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 1", "e5d6", 0},
+        {"4k3/1P6/8/8/8/8/8/4K3 w - - 7 1", "b7b8q", 0},  {"4k3/8/8/8/8/8/8/4K2R w K - 7 1", "e1g1", 8},
         {"4k3/8/8/8/8/8/8/4K2R w K - 255 1", "h1h2", 0},  // one byte
     };
     for (const Case& c : cases) {

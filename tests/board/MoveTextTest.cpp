@@ -33,7 +33,7 @@ TEST(MoveText, TheFirstLegalMoveWhoseTextBeginsTheWordIsPlayed) {
     } cases[] = {
         {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", "e7e8N"},  // the queen promotion comes first
         {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8Q", "e7e8Q"},
-        {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8", nullptr},    // a promotion needs its letter
+        {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8", nullptr},  // a promotion needs its letter
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4+", "e2e4"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4xyz", "e2e4"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "E2E4", "e2e4"},
@@ -43,7 +43,7 @@ TEST(MoveText, TheFirstLegalMoveWhoseTextBeginsTheWordIsPlayed) {
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", "e1g1"},
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "O-O", nullptr},
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "0-0", nullptr},
-        {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1g1", nullptr},     // no right: not a legal castling
+        {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1g1", nullptr},  // no right: not a legal castling
     };
     for (const Case& c : cases) {
         Position pos;

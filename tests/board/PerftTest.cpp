@@ -37,7 +37,7 @@ TEST(Perft, RefusesDepthsBelowOneAndMatedPositionsCountZero) {
     EXPECT_EQ(-1, Perft(-3));
     EXPECT_EQ(-1, Perft(65));  // deeper than its level lists: it could never finish anyway
     // Fool's mate: white to move has no legal move.
-    ASSERT_EQ(0, SetUpPosition("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", SearchPosition,
-                               nSearchSide));
+    ASSERT_EQ(
+        0, SetUpPosition("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", SearchPosition, nSearchSide));
     for (int d = 1; d <= 3; ++d) EXPECT_EQ(0, Perft(d));
 }

@@ -88,7 +88,9 @@ TEST_F(BookMakerTest, SanNamesTheRightMove) {
         const char* san;
         const char* expected;  // coordinates, or "" when no single legal move fits
     } cases[] = {
-        {"", "Nf3", "g1f3"},           {"", "e4", "e2e4"},          {"", "Ne4", ""},
+        {"", "Nf3", "g1f3"},
+        {"", "e4", "e2e4"},
+        {"", "Ne4", ""},
         {"g1f3 g8f6 b1c3 b8c6 f3e5 c6e5", "Nxe5", ""},  // the knight left on c3 does not reach e5
         {"g1f3 a7a6 b1c3 a6a5 c3e4 a5a4", "Ng5", ""},   // both knights do: the text must say which
         {"g1f3 a7a6 b1c3 a6a5 c3e4 a5a4", "Nfg5", "f3g5"},

@@ -29,8 +29,8 @@ inline BookRecord BookRecordOf(const char* move, int bits) {
 inline std::vector<BookRecord> BookLineOf(const std::vector<const char*>& moves, int rootBits, int play = PLAY) {
     std::vector<BookRecord> records;
     for (size_t i = 0; i < moves.size(); i++)
-        records.push_back(BookRecordOf(moves[i], (i == 0 ? rootBits & LAST : LAST) |
-                                                     (i + 1 == moves.size() ? END : 0) | play));
+        records.push_back(
+            BookRecordOf(moves[i], (i == 0 ? rootBits & LAST : LAST) | (i + 1 == moves.size() ? END : 0) | play));
     return records;
 }
 
@@ -103,8 +103,8 @@ protected:
         home = std::filesystem::current_path();
         std::random_device entropy;
         for (int attempt = 0; attempt < 100 && folder.empty(); attempt++) {
-            std::filesystem::path name = std::filesystem::temp_directory_path() /
-                                         ("haldorn-book-test-" + std::to_string(entropy()));
+            std::filesystem::path name =
+                std::filesystem::temp_directory_path() / ("haldorn-book-test-" + std::to_string(entropy()));
             if (std::filesystem::create_directory(name)) folder = name;
         }
         ASSERT_FALSE(folder.empty());

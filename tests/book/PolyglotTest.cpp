@@ -48,12 +48,13 @@ static uint16_t PolyglotMove(const char* text, int promotion = 0) {
 }
 
 static void WritePolyglotBook(const char* name, std::vector<PolyglotEntry> entries) {
-    std::sort(entries.begin(), entries.end(), [](const PolyglotEntry& a, const PolyglotEntry& b) { return a.key < b.key; });
+    std::sort(entries.begin(), entries.end(),
+              [](const PolyglotEntry& a, const PolyglotEntry& b) { return a.key < b.key; });
     std::vector<uint8_t> bytes;
     for (const PolyglotEntry& e : entries) {
         for (int shift = 56; shift >= 0; shift -= 8) bytes.push_back((uint8_t)(e.key >> shift));
-        bytes.insert(bytes.end(), {(uint8_t)(e.move >> 8), (uint8_t)e.move, (uint8_t)(e.weight >> 8),
-                                   (uint8_t)e.weight, 0, 0, 0, 0});
+        bytes.insert(bytes.end(), {(uint8_t)(e.move >> 8), (uint8_t)e.move, (uint8_t)(e.weight >> 8), (uint8_t)e.weight,
+                                   0, 0, 0, 0});
     }
     WriteBytes(name, bytes);
 }
@@ -68,22 +69,23 @@ TEST_F(PolyglotBookTest, BookBecomesATreeOrderedByWeight) {
         return ComputePolyglotKey(pos, side);
     };
     const std::string italian = "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5";
-    WritePolyglotBook("book.bin", {
-        {keyAfter(""), PolyglotMove("e2e4"), 10, 0},
-        {keyAfter(""), PolyglotMove("d2d4"), 30, 0},
-        {keyAfter(""), PolyglotMove("a2a3"), 0, 0},     // weight 0: never played
-        {keyAfter(""), PolyglotMove("e2e5"), 50, 0},    // no such move: a key collision
-        {keyAfter(""), PolyglotMove("e2e4", 4), 50, 0}, // a promotion the book cannot hold
-        {keyAfter("d2d4"), PolyglotMove("d7d5"), 1, 0},
-        {keyAfter("e2e4"), PolyglotMove("e7e5"), 5, 0},
-        {keyAfter("e2e4"), PolyglotMove("c7c5"), 1, 0},
-        {keyAfter("e2e4 e7e5"), PolyglotMove("g1f3"), 4, 0},
-        {keyAfter("e2e4 e7e5 g1f3"), PolyglotMove("b8c6"), 4, 0},
-        {keyAfter("e2e4 e7e5 g1f3 b8c6"), PolyglotMove("f1c4"), 4, 0},
-        {keyAfter("e2e4 e7e5 g1f3 b8c6 f1c4"), PolyglotMove("f8c5"), 4, 0},
-        {keyAfter(italian), PolyglotMove("e1h1"), 4, 0},  // castling, as the king taking its rook
-        {keyAfter(italian + " e1g1"), PolyglotMove("g8f6"), 4, 0},
-    });
+    WritePolyglotBook("book.bin",
+                      {
+                          {keyAfter(""), PolyglotMove("e2e4"), 10, 0},
+                          {keyAfter(""), PolyglotMove("d2d4"), 30, 0},
+                          {keyAfter(""), PolyglotMove("a2a3"), 0, 0},      // weight 0: never played
+                          {keyAfter(""), PolyglotMove("e2e5"), 50, 0},     // no such move: a key collision
+                          {keyAfter(""), PolyglotMove("e2e4", 4), 50, 0},  // a promotion the book cannot hold
+                          {keyAfter("d2d4"), PolyglotMove("d7d5"), 1, 0},
+                          {keyAfter("e2e4"), PolyglotMove("e7e5"), 5, 0},
+                          {keyAfter("e2e4"), PolyglotMove("c7c5"), 1, 0},
+                          {keyAfter("e2e4 e7e5"), PolyglotMove("g1f3"), 4, 0},
+                          {keyAfter("e2e4 e7e5 g1f3"), PolyglotMove("b8c6"), 4, 0},
+                          {keyAfter("e2e4 e7e5 g1f3 b8c6"), PolyglotMove("f1c4"), 4, 0},
+                          {keyAfter("e2e4 e7e5 g1f3 b8c6 f1c4"), PolyglotMove("f8c5"), 4, 0},
+                          {keyAfter(italian), PolyglotMove("e1h1"), 4, 0},  // castling, as the king taking its rook
+                          {keyAfter(italian + " e1g1"), PolyglotMove("g8f6"), 4, 0},
+                      });
     std::vector<PolyglotEntry> entries;
     ASSERT_TRUE(ReadPolyglotBook("book.bin", entries));
     ASSERT_EQ(entries.size(), 14u);
@@ -112,10 +114,14 @@ TEST_F(PolyglotBookTest, MoveListedTwiceKeepsItsLinesWhenTheSumReachesTheMinimum
         const char* listing;
     } cases[] = {
         {{{start, PolyglotMove("e2e4"), 6, 0}, {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
-        {{{start, PolyglotMove("e2e4"), 3, 0}, {start, PolyglotMove("e2e4"), 3, 0},
-          {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
-        {{{start, PolyglotMove("e2e4"), 5, 0}, {start, PolyglotMove("e2e4"), 1, 0},
-          {afterE4, PolyglotMove("e7e5"), 5, 0}}, "e2e4 e7e5\n"},
+        {{{start, PolyglotMove("e2e4"), 3, 0},
+          {start, PolyglotMove("e2e4"), 3, 0},
+          {afterE4, PolyglotMove("e7e5"), 5, 0}},
+         "e2e4 e7e5\n"},
+        {{{start, PolyglotMove("e2e4"), 5, 0},
+          {start, PolyglotMove("e2e4"), 1, 0},
+          {afterE4, PolyglotMove("e7e5"), 5, 0}},
+         "e2e4 e7e5\n"},
     };
     for (const Case& c : cases) {
         WritePolyglotBook("book.bin", c.entries);

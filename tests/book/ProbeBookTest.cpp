@@ -93,11 +93,10 @@ TEST_F(ProbeBookTest, TranspositionMatchesAtAnotherDepthOnlyWithTheRightSide) {
 }
 
 TEST_F(ProbeBookTest, InitialPositionListsEveryPlayableFirstMove) {
-    WriteBookRecords("mainbook.bin",
-                     Joined({BookLineOf({"e2e4", "e7e5"}, 0),
-                             {BookRecordOf("d2d4", PLAY), BookRecordOf("d7d5", END | LAST)},
-                             {BookRecordOf("c2c4", END)},
-                             {BookRecordOf("g1f3", END | LAST | PLAY)}}));
+    WriteBookRecords("mainbook.bin", Joined({BookLineOf({"e2e4", "e7e5"}, 0),
+                                             {BookRecordOf("d2d4", PLAY), BookRecordOf("d7d5", END | LAST)},
+                                             {BookRecordOf("c2c4", END)},
+                                             {BookRecordOf("g1f3", END | LAST | PLAY)}}));
     LoadBookTables();
     ProbeFen(kStartFen);
     EXPECT_EQ(CandidateTexts(), std::vector<std::string>({"E2E4", "D2D4", "G1F3"}));
@@ -105,10 +104,11 @@ TEST_F(ProbeBookTest, InitialPositionListsEveryPlayableFirstMove) {
 }
 
 TEST_F(ProbeBookTest, CastlingIsTheKingsMoveAndTakesTheRookAlong) {
-    WriteBookRecords("mainbook.bin",
-                     Joined({BookLineOf({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1", "g8f6"}, 0),
-                             BookLineOf({"d2d4", "d7d5", "c1f4", "c8f5", "b1c3", "b8c6", "d1d2", "d8d7", "e1c1",
-                                         "e8c8", "g1f3"}, LAST)}));
+    WriteBookRecords(
+        "mainbook.bin",
+        Joined({BookLineOf({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1", "g8f6"}, 0),
+                BookLineOf({"d2d4", "d7d5", "c1f4", "c8f5", "b1c3", "b8c6", "d1d2", "d8d7", "e1c1", "e8c8", "g1f3"},
+                           LAST)}));
     LoadBookTables();
     const std::string italian = "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5";
     EXPECT_EQ(ProbeFen(FenAfter(italian)), "E1G1");
@@ -136,8 +136,11 @@ TEST_F(ProbeBookTest, IncompleteRandomTablesSwitchTheBookOff) {
         const char* file;
         long bytes;  // -1: no file at all
         bool disabled;
-    } cases[] = {{"random1.bin", -1, true}, {"random2.bin", -1, true}, {"random1.bin", 4479, true},
-                 {"random2.bin", 0, true}, {"random1.bin", 4480 + 100, false}};
+    } cases[] = {{"random1.bin", -1, true},
+                 {"random2.bin", -1, true},
+                 {"random1.bin", 4479, true},
+                 {"random2.bin", 0, true},
+                 {"random1.bin", 4480 + 100, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteRandomTables(""));
         if (c.bytes < 0) remove(c.file);

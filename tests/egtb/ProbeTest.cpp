@@ -143,10 +143,8 @@ TEST(ProbeScore, FollowsTheResultAndTheSideToMove) {
         unsigned result, plies;
         int side, score;
     } cases[] = {
-        {0, 0, WHITE, 0},        {0, 0, BLACK, 0},
-        {1, 10, WHITE, 32757},   {1, 9, BLACK, -32758},
-        {2, 10, BLACK, 32757},   {2, 9, WHITE, -32758},
-        {1, 1, WHITE, 32766},    {2, 0, WHITE, -32767},
+        {0, 0, WHITE, 0},      {0, 0, BLACK, 0},      {1, 10, WHITE, 32757}, {1, 9, BLACK, -32758},
+        {2, 10, BLACK, 32757}, {2, 9, WHITE, -32758}, {1, 1, WHITE, 32766},  {2, 0, WHITE, -32767},
     };
     for (const auto& c : cases) EXPECT_EQ(TablebaseScore(c.result, c.plies, c.side), c.score) << c.result;
     for (unsigned impossible : {3u, 7u}) {

@@ -44,8 +44,7 @@ TEST(SelfTest, ReportsEachTestAndEndsUnavailableWithoutFiveManFiles) {
         {"no folder", "", 4, kNotAvailable, kNotAvailable},
         {"wrong folder", "/nonexistent/tablebases", 4, kNotAvailable, kNotAvailable},
         {"3-man only", ThreeManFolder(), 4, Found("White mates, plies=43\n"), kNotAvailable},
-        {"empty pieces of the list", ";;" + ThreeManFolder() + ";", 4, Found("White mates, plies=43\n"),
-         kNotAvailable},
+        {"empty pieces of the list", ";;" + ThreeManFolder() + ";", 4, Found("White mates, plies=43\n"), kNotAvailable},
         {"scheme 1 files", "/usr/share/gaviotatb/gtb1", 1, Found("White mates, plies=43\n"), kNotAvailable},
         {"plain files asked for, none there", BothFolders(), 0, kNotAvailable, kNotAvailable},
         {"scheme the library finds no files for", BothFolders(), 5, kNotAvailable, kNotAvailable},
@@ -59,7 +58,8 @@ TEST(SelfTest, ReportsEachTestAndEndsUnavailableWithoutFiveManFiles) {
 
 TEST(SelfTest, FindsTheFourManFilesOfTheList) {
     if (!HasFourManFiles()) GTEST_SKIP() << MissingFourManFiles();
-    ExpectSelfTest({"3- and 4-man", BothFolders(), 4, Found("White mates, plies=43\n"), Found("Black mates, plies=31\n")});
+    ExpectSelfTest(
+        {"3- and 4-man", BothFolders(), 4, Found("White mates, plies=43\n"), Found("Black mates, plies=31\n")});
     ReleaseTablebases();
 }
 
@@ -89,8 +89,8 @@ std::string LoggedSelfTest(const std::string& folders) {
 
 TEST(SelfTest, LogsTheTwinOfEveryLine) {
     EXPECT_EQ(LoggedSelfTest(""), kHeader3 + kMissingText + kHeader4 + kMissingText + kHeader5 + kMissingText);
-    EXPECT_EQ(LoggedSelfTest(ThreeManFolder()), kHeader3 + kFoundText + "White mates, plies=43\n\n" + kHeader4 +
-                                                    kMissingText + kHeader5 + kMissingText);
+    EXPECT_EQ(LoggedSelfTest(ThreeManFolder()),
+              kHeader3 + kFoundText + "White mates, plies=43\n\n" + kHeader4 + kMissingText + kHeader5 + kMissingText);
 }
 
 TEST(SelfTest, LogsTheTwinOfEveryFourManLine) {

@@ -44,7 +44,7 @@ protected:
 // One line of tests/data/syzygy-fathom.txt: a FEN and fathom's verdict for its side to move.
 struct FathomFact {
     std::string fen;
-    std::string wdl;   // Loss, BlessedLoss, Draw, CursedWin or Win
+    std::string wdl;  // Loss, BlessedLoss, Draw, CursedWin or Win
     unsigned dtz;
 };
 

@@ -17,7 +17,7 @@ namespace {
 struct Ending {
     const char* name;
     const char* fen;
-    bool won;       // the side to move wins; otherwise the position is a draw
+    bool won;  // the side to move wins; otherwise the position is a draw
 };
 
 const Ending kWonEndings[] = {
@@ -25,13 +25,13 @@ const Ending kWonEndings[] = {
     {"KQK_black", "kq6/8/8/8/3K4/8/8/8 b - - 0 1", true},
     {"KRK", "8/8/8/3k4/8/8/8/R3K3 w - - 0 1", true},
     {"KBBK", "8/8/8/4k3/8/8/8/2B1KB2 w - - 0 1", true},
-    {"KBNK", "8/8/8/4k3/8/8/8/1N2KB2 w - - 0 1", true},           // 58 plies to the mate at best
+    {"KBNK", "8/8/8/4k3/8/8/8/1N2KB2 w - - 0 1", true},  // 58 plies to the mate at best
     {"KBNK_black", "8/6K1/8/8/8/8/8/2n2bk1 b - - 0 1", true},
     {"KPK_far_pawn", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", true},
-    {"KQKR", "3k4/1Qr5/8/8/8/8/5K2/8 w - - 0 1", true},            // 45 plies to win the rook
-    {"KRKN", "4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", true},            // one move wins
+    {"KQKR", "3k4/1Qr5/8/8/8/8/5K2/8 w - - 0 1", true},  // 45 plies to win the rook
+    {"KRKN", "4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", true},  // one move wins
     {"KPKP_black", "8/8/8/p7/1k6/8/4P3/4K3 b - - 0 1", true},
-    {"KPKP", "8/8/8/p6k/8/1P6/6K1/8 w - - 0 1", true},              // one move wins
+    {"KPKP", "8/8/8/p6k/8/1P6/6K1/8 w - - 0 1", true},  // one move wins
 };
 
 const Ending kDrawnEndings[] = {
@@ -46,8 +46,9 @@ const Ending kDrawnEndings[] = {
 enum Outcome { MATE, STALEMATE, FIFTY_MOVES, REPETITION, NO_MATERIAL, STILL_PLAYING, ENGINE_FAULT };
 
 const char* OutcomeName(int outcome) {
-    static const char* const names[] = {"mate", "stalemate", "fifty-move draw", "threefold repetition",
-                                        "no mating material", "still playing", "engine fault"};
+    static const char* const names[] = {
+        "mate",          "stalemate",   "fifty-move draw", "threefold repetition", "no mating material",
+        "still playing", "engine fault"};
     return names[outcome];
 }
 

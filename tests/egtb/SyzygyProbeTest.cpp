@@ -50,12 +50,12 @@ TEST_F(SyzygyProbe, SearchProbeDeclinesWhereItWouldNotBeExact) {
         int expected;
     } cases[] = {
         {"8/8/8/8/8/2k5/1R6/K7 w - - 0 1", SYZYGY_WIN},
-        {"8/8/8/8/8/2k5/1R6/7K b - - 0 1", SYZYGY_DRAW},         // the rook is lost
-        {"8/8/8/8/8/2k5/1R6/K7 w - - 1 1", SYZYGY_NO_ANSWER},    // the fifty-move counter runs
-        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", SYZYGY_NO_ANSWER},    // castling rights
+        {"8/8/8/8/8/2k5/1R6/7K b - - 0 1", SYZYGY_DRAW},       // the rook is lost
+        {"8/8/8/8/8/2k5/1R6/K7 w - - 1 1", SYZYGY_NO_ANSWER},  // the fifty-move counter runs
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", SYZYGY_NO_ANSWER},  // castling rights
         {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", SYZYGY_WIN},
         {"8/8/8/8/8/2k5/1R6/KQ6 w - - 0 1", SYZYGY_WIN},
-        {"8/8/8/8/8/2k2n2/1R6/KQ6 w - - 0 1", SYZYGY_NO_ANSWER}, // five men
+        {"8/8/8/8/8/2k2n2/1R6/KQ6 w - - 0 1", SYZYGY_NO_ANSWER},  // five men
     };
     for (const auto& c : cases) {
         LoadSearchFen(c.fen);

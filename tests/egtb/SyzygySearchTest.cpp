@@ -33,13 +33,13 @@ int ResultAfter(const Move& mv) {
 TEST_F(SyzygySearch, RootKeepsOnlyTheMovesThatHoldTheBestResult) {
     struct {
         const char* fen;
-        int result;           // of the root, for its side to move
-        const char* only;     // the one move that holds it, when there is one
+        int result;        // of the root, for its side to move
+        const char* only;  // the one move that holds it, when there is one
     } cases[] = {
-        {"4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", SYZYGY_WIN, "e8f7"},      // rook against knight
-        {"8/8/8/p6k/8/1P6/6K1/8 w - - 0 1", SYZYGY_WIN, "g2f3"},       // pawn against pawn
-        {"8/4K3/8/8/8/2p5/3k4/7R w - - 0 1", SYZYGY_DRAW, nullptr},   // rook against pawn, drawn
-        {"8/8/8/4k3/8/8/8/KQ6 b - - 0 1", SYZYGY_LOSS, nullptr},      // the lone king resists longest
+        {"4K3/7k/8/8/3n4/8/5R2/8 w - - 0 1", SYZYGY_WIN, "e8f7"},    // rook against knight
+        {"8/8/8/p6k/8/1P6/6K1/8 w - - 0 1", SYZYGY_WIN, "g2f3"},     // pawn against pawn
+        {"8/4K3/8/8/8/2p5/3k4/7R w - - 0 1", SYZYGY_DRAW, nullptr},  // rook against pawn, drawn
+        {"8/8/8/4k3/8/8/8/KQ6 b - - 0 1", SYZYGY_LOSS, nullptr},     // the lone king resists longest
     };
     for (const auto& c : cases) {
         SetGamePosition(c.fen);

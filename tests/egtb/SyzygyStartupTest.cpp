@@ -62,7 +62,8 @@ TEST(SyzygyStartup, OneLineOnlyWhenTheKeyIsSet) {
             EXPECT_EQ(ReadLog(run.Path()).find("Syzygy"), std::string::npos) << c.name;
         } else {
             EXPECT_NE(out.find("# Tablebase info not available\n\n" + c.line + "feature debug=0\n"), std::string::npos)
-                << c.name << "\n" << out;
+                << c.name << "\n"
+                << out;
             EXPECT_EQ(out.find("Syzygy"), out.rfind("Syzygy")) << c.name << "\n" << out;
             EXPECT_NE(ReadLog(run.Path()).find(c.line.substr(2)), std::string::npos) << c.name;
         }
@@ -70,8 +71,7 @@ TEST(SyzygyStartup, OneLineOnlyWhenTheKeyIsSet) {
 }
 
 // Copies the shared tables into `folder`, spoilt by `spoil` (given each file's path and size).
-template <typename Spoil>
-void CopySpoiltTables(const std::string& folder, Spoil spoil) {
+template <typename Spoil> void CopySpoiltTables(const std::string& folder, Spoil spoil) {
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(SyzygyFolder())) {
         std::string name = entry.path().filename().string();

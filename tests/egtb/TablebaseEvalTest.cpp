@@ -94,10 +94,10 @@ int EvaluateFen(const std::string& fen, int tablebases) {
 
 TEST(TablebaseDrawRules, MaterialDrawsHoldOnlyWithoutTablebases) {
     const char* onlyWithout[] = {
-        "k7/8/8/8/4K3/8/8/8 w - - 0 1",        // bare kings, the white one central
-        "k7/8/8/8/8/8/8/3KR1n1 w - - 0 1",     // rook against knight
-        "k7/8/8/8/8/8/3r4/3KR1B1 w - - 0 1",   // rook and bishop against rook
-        "8/8/3k4/8/4K3/4P3/8/8 b - - 0 1",     // king and pawn, the rule of thumb calls it drawn
+        "k7/8/8/8/4K3/8/8/8 w - - 0 1",       // bare kings, the white one central
+        "k7/8/8/8/8/8/8/3KR1n1 w - - 0 1",    // rook against knight
+        "k7/8/8/8/8/8/3r4/3KR1B1 w - - 0 1",  // rook and bishop against rook
+        "8/8/3k4/8/4K3/4P3/8/8 b - - 0 1",    // king and pawn, the rule of thumb calls it drawn
     };
     for (const char* fen : onlyWithout) {
         EXPECT_EQ(EvaluateFen(fen, 0), 0) << fen;

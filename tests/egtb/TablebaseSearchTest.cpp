@@ -59,11 +59,11 @@ void PlayOutKeepingTheDistance(const char* fen) {
 
 TEST_F(TablebaseSearch, ReportsTheExactDistanceAndKeepsItUntilMate) {
     const char* games[] = {
-        "8/8/8/5k2/8/8/1Q6/K7 w - - 0 1",   // queen against king, White mates in 10
-        "k7/1q6/8/8/5K2/8/8/8 b - - 0 1",   // the same with colours reversed
-        "8/8/8/8/8/2k5/1R6/K7 w - - 0 1",   // rook against king, mate in 16
-        "8/8/8/8/4k3/8/1Q6/K7 b - - 0 1",   // the lone king to move, mated in 10
-        "8/8/8/1k6/8/8/K5P1/8 w - - 0 1",   // the pawn promotes on the way: mate in 28
+        "8/8/8/5k2/8/8/1Q6/K7 w - - 0 1",  // queen against king, White mates in 10
+        "k7/1q6/8/8/5K2/8/8/8 b - - 0 1",  // the same with colours reversed
+        "8/8/8/8/8/2k5/1R6/K7 w - - 0 1",  // rook against king, mate in 16
+        "8/8/8/8/4k3/8/1Q6/K7 b - - 0 1",  // the lone king to move, mated in 10
+        "8/8/8/1k6/8/8/K5P1/8 w - - 0 1",  // the pawn promotes on the way: mate in 28
     };
     for (const char* fen : games) PlayOutKeepingTheDistance(fen);
 }
@@ -103,10 +103,14 @@ TEST_F(TablebaseSearch, InnerNodeReturnsTheProbeRelativeToTheRootClampedToItsWin
         const char* fen;
         int ply, alpha, beta, score;
     } cases[] = {
-        {whiteMates, 4, -32768, 32768, 32744}, {whiteMates, 1, -32768, 32768, 32747},
-        {whiteMates, 4, -100, 100, 100},       {blackMated, 4, -32768, 32768, -32743},
-        {blackMated, 4, -100, 100, -100},      {drawn, 4, -32768, 32768, 0},
-        {drawn, 4, 50, 100, 50},               {drawn, 4, -100, -50, -50},
+        {whiteMates, 4, -32768, 32768, 32744},
+        {whiteMates, 1, -32768, 32768, 32747},
+        {whiteMates, 4, -100, 100, 100},
+        {blackMated, 4, -32768, 32768, -32743},
+        {blackMated, 4, -100, 100, -100},
+        {drawn, 4, -32768, 32768, 0},
+        {drawn, 4, 50, 100, 50},
+        {drawn, 4, -100, -50, -50},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SearchNodeAt(c.fen, c.ply, c.alpha, c.beta), c.score)

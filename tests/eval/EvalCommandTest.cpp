@@ -27,7 +27,11 @@ TEST(EvalCommand, PrintsTheFenTheValueAndTheSignature) {
     EngineSession engine;
     ASSERT_TRUE(engine.Start(folder.Path(), HALDORN_ENGINE));
 
-    struct { const char* fen; const char* written; int value; } cases[] = {
+    struct {
+        const char* fen;
+        const char* written;
+        int value;
+    } cases[] = {
         {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0", -15},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w kq - 5 9",

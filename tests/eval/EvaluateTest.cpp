@@ -71,8 +71,8 @@ TEST(Evaluate, SamePositionTwiceGivesTheSameValue) {
 
 TEST(Evaluate, DrawRulesReturnZeroOutsideTheWindow) {
     EgtbFlagGuard noTablebases(0);
-    for (const char* fen : {"4k3/8/8/2n5/8/8/8/R3K3 w - - 0 1", "4k3/8/8/2n5/8/8/8/R3K3 b - - 0 1",
-                            "8/1k6/8/8/P7/8/8/2B1K3 w - - 0 1"}) {
+    for (const char* fen :
+         {"4k3/8/8/2n5/8/8/8/R3K3 w - - 0 1", "4k3/8/8/2n5/8/8/8/R3K3 b - - 0 1", "8/1k6/8/8/P7/8/8/2B1K3 w - - 0 1"}) {
         LoadSearchPosition(fen);
         EXPECT_EQ(Evaluate(100, 200), 0) << fen;
     }
@@ -80,14 +80,17 @@ TEST(Evaluate, DrawRulesReturnZeroOutsideTheWindow) {
 
 TEST(Evaluate, MaterialDrawsGiveWayToTablebases) {
     EgtbFlagGuard tablebases(1);
-    struct { const char* fen; int expected; } cases[] = {
-        {"k7/8/8/8/3K4/8/8/8 w - - 0 1", 12},         // king tables only: d4 12, a8 0
+    struct {
+        const char* fen;
+        int expected;
+    } cases[] = {
+        {"k7/8/8/8/3K4/8/8/8 w - - 0 1", 12},  // king tables only: d4 12, a8 0
         {"k7/8/8/8/3K4/8/8/8 b - - 0 1", -12},
-        {"4k3/8/8/2n5/8/8/8/R3K3 w - - 0 1", 202},    // 180 - 8 knight + 30 open file
-        {"k7/8/8/8/3K4/8/8/5B2 w - - 0 1", 0},        // a lone bishop still cannot mate
-        {"k7/8/8/8/3K4/8/8/1NN5 w - - 0 1", 0},       // nor two knights
-        {"8/1k6/8/8/P7/8/8/2B1K3 w - - 0 1", 0},      // the wrong bishop holds with tablebases too
-        {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 240},     // 165 without the verdict, + 75 pawnless Black
+        {"4k3/8/8/2n5/8/8/8/R3K3 w - - 0 1", 202},  // 180 - 8 knight + 30 open file
+        {"k7/8/8/8/3K4/8/8/5B2 w - - 0 1", 0},      // a lone bishop still cannot mate
+        {"k7/8/8/8/3K4/8/8/1NN5 w - - 0 1", 0},     // nor two knights
+        {"8/1k6/8/8/P7/8/8/2B1K3 w - - 0 1", 0},    // the wrong bishop holds with tablebases too
+        {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 240},   // 165 without the verdict, + 75 pawnless Black
     };
     for (const auto& c : cases) {
         LoadSearchPosition(c.fen);
@@ -98,11 +101,12 @@ TEST(Evaluate, MaterialDrawsGiveWayToTablebases) {
 // Queen and king against king: the lone king nearer a corner, and the attacking king nearer, score more.
 TEST(Evaluate, QueenAgainstKingDrivesTheLoneKingToACorner) {
     EgtbFlagGuard noTablebases(0);
-    struct { const char* fen; int expected; } drive[] = {
-        {"8/8/8/3k4/8/8/8/3QK3 w - - 0 1", 888},
-        {"8/8/2k5/8/8/8/8/3QK3 w - - 0 1", 916},
-        {"8/1k6/8/8/8/8/8/3QK3 w - - 0 1", 939},
-        {"k7/8/8/8/8/8/8/3QK3 w - - 0 1", 980},
+    struct {
+        const char* fen;
+        int expected;
+    } drive[] = {
+        {"8/8/8/3k4/8/8/8/3QK3 w - - 0 1", 888},  {"8/8/2k5/8/8/8/8/3QK3 w - - 0 1", 916},
+        {"8/1k6/8/8/8/8/8/3QK3 w - - 0 1", 939},  {"k7/8/8/8/8/8/8/3QK3 w - - 0 1", 980},
         {"k7/8/2K5/8/8/8/8/3Q4 w - - 0 1", 1038},
     };
     int previous = 0;
@@ -119,10 +123,14 @@ TEST(Evaluate, QueenAgainstKingDrivesTheLoneKingToACorner) {
 
 TEST(Evaluate, FirstLazyExitReturnsTheBoundBeforeTheWalk) {
     EgtbFlagGuard noTablebases(0);
-    struct { const char* fen; int expected; bool exits; } cases[] = {
-        {"4k3/8/8/8/8/8/8/3QK2R w - - 0 1", 50, true},    // 1450 > 50 + 950
-        {"4k3/8/8/8/8/8/8/3QK2R b - - 0 1", -50, true},   // -1450 < -50 - 950
-        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 50, false},    // 950 is not above 1000
+    struct {
+        const char* fen;
+        int expected;
+        bool exits;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/3QK2R w - - 0 1", 50, true},   // 1450 > 50 + 950
+        {"4k3/8/8/8/8/8/8/3QK2R b - - 0 1", -50, true},  // -1450 < -50 - 950
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 50, false},   // 950 is not above 1000
         {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", -50, false},
     };
     for (const auto& c : cases) {
@@ -142,12 +150,14 @@ TEST(Evaluate, SecondLazyExitHasExactBounds) {
     EgtbFlagGuard noTablebases(0);
     const char* white = "4k3/p7/8/8/8/2N5/8/4K3 w - - 0 1";
     const char* black = "4k3/p7/8/8/8/2N5/8/4K3 b - - 0 1";
-    struct { const char* fen; int alpha, beta, expected; } cases[] = {
+    struct {
+        const char* fen;
+        int alpha, beta, expected;
+    } cases[] = {
         {white, -378, -278, -278},  // 223 > -278 + 500
         {white, -377, -277, 0},     // 223 is not above -277 + 500
         {black, 278, 378, 278},     // -223 < 278 - 500
-        {black, 277, 377, 0},
-        {white, -SCORE_INFINITY, SCORE_INFINITY, 0},
+        {black, 277, 377, 0},      {white, -SCORE_INFINITY, SCORE_INFINITY, 0},
     };
     for (const auto& c : cases) {
         LoadSearchPosition(c.fen);
@@ -156,7 +166,10 @@ TEST(Evaluate, SecondLazyExitHasExactBounds) {
 }
 
 TEST(KpkVerdict, RookPawnNeedsTheKingBesideItAndAheadInTheRace) {
-    struct { const char* fen; int verdict; } cases[] = {
+    struct {
+        const char* fen;
+        int verdict;
+    } cases[] = {
         {"8/8/1K6/P7/8/8/8/7k w - - 0 1", KPK_WHITE_WINS},  // b6 nearer a8 than h1
         {"k7/8/1K6/P7/8/8/8/8 w - - 0 1", KPK_DRAW},        // the defender already holds the corner
         {"8/8/2K5/P7/8/8/8/7k w - - 0 1", KPK_DRAW},        // king not on the b-file
@@ -166,8 +179,7 @@ TEST(KpkVerdict, RookPawnNeedsTheKingBesideItAndAheadInTheRace) {
     };
     for (const auto& c : cases) {
         LoadSearchPosition(c.fen);
-        EXPECT_EQ(KpkVerdict(SearchPosition[CELL_WHITE_KING], SearchPosition[CELL_BLACK_KING]), c.verdict)
-            << c.fen;
+        EXPECT_EQ(KpkVerdict(SearchPosition[CELL_WHITE_KING], SearchPosition[CELL_BLACK_KING]), c.verdict) << c.fen;
     }
 }
 

@@ -74,9 +74,7 @@ protected:
         CloseWriter();
         RemoveScratchFile();
     }
-    void Send(const std::string& text) {
-        ASSERT_EQ(write(writer, text.data(), text.size()), (ssize_t)text.size());
-    }
+    void Send(const std::string& text) { ASSERT_EQ(write(writer, text.data(), text.size()), (ssize_t)text.size()); }
     void CloseWriter() {
         if (writer >= 0) close(writer);
         writer = -1;

@@ -19,7 +19,7 @@ TEST(SearchDraws, RepetitionScoresZeroBelowTheRootOnly) {
     SetUpGame(kBackRankMate);
     uint32_t start = nInitialSig;
     PrepareNode(0);
-    nInitialSig = start;            // the node is the game's start position again
+    nInitialSig = start;  // the node is the game's start position again
     EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 32766);
     PrepareNode(1);
     nInitialSig = start;
@@ -31,10 +31,10 @@ TEST(SearchDraws, RepetitionLooksAnEvenNumberOfPliesBack) {
     PrepareNode(0);
     nStackCount = 6;
     for (uint32_t i = 0; i < nStackCount; i++) SearchStack[i].sigAfter = 100 + i;
-    EXPECT_TRUE(IsRepetition(103));     // three plies back
-    EXPECT_TRUE(IsRepetition(101));     // five plies back
-    EXPECT_FALSE(IsRepetition(104));    // two plies back: the other side was to move
-    EXPECT_FALSE(IsRepetition(105));    // the move that led here
+    EXPECT_TRUE(IsRepetition(103));   // three plies back
+    EXPECT_TRUE(IsRepetition(101));   // five plies back
+    EXPECT_FALSE(IsRepetition(104));  // two plies back: the other side was to move
+    EXPECT_FALSE(IsRepetition(105));  // the move that led here
     EXPECT_FALSE(IsRepetition(999));
     nInitialSig = 999;
     EXPECT_TRUE(IsRepetition(999));
@@ -45,21 +45,21 @@ TEST(SearchDraws, FiftyMoveRuleScoresZeroEvenWithAMateOnTheBoard) {
     PrepareNode(1);
     EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);
     PrepareNode(0);
-    EXPECT_NE(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);   // the root itself is no draw
+    EXPECT_NE(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 0);  // the root itself is no draw
     SetUpGame("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 98 80");
     PrepareNode(1);
     EXPECT_EQ(SearchNode(3, -SCORE_INFINITY, SCORE_INFINITY), 32765);
 }
 
 TEST(SearchDraws, MateOnTheHundredthHalfMoveIsAMateNotADraw) {
-    SetUpGame("R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80");     // black mated by the move that made it 100
+    SetUpGame("R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80");  // black mated by the move that made it 100
     PrepareNode(1);
     EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 1 - MATE_SCORE);
     SetUpGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80");
     PrepareNode(0);
     EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 32766);
     EXPECT_EQ(TextOf(pvCurrent.moves[0]), "a1a8");
-    SetUpGame("R5k1/5pp1/8/8/8/8/8/6K1 b - - 100 80");      // a check that is no mate: still a draw
+    SetUpGame("R5k1/5pp1/8/8/8/8/8/6K1 b - - 100 80");  // a check that is no mate: still a draw
     PrepareNode(1);
     EXPECT_EQ(SearchNode(2, -SCORE_INFINITY, SCORE_INFINITY), 0);
 }
@@ -114,7 +114,7 @@ TEST(SearchTable, EntriesCutFromPlyTwoAndFromPlyThreeWhilePondering) {
         bool cuts;
     };
     const Case cases[] = {
-        {ENGINE_THINKING, 1, false}, {ENGINE_THINKING, 2, true},   {ENGINE_THINKING, 4, true},
+        {ENGINE_THINKING, 1, false},  {ENGINE_THINKING, 2, true},  {ENGINE_THINKING, 4, true},
         {ENGINE_PONDERING, 2, false}, {ENGINE_PONDERING, 3, true}, {ENGINE_ANALYZING, 2, true},
     };
     for (const Case& c : cases) {
@@ -135,10 +135,10 @@ TEST(SearchTable, ShallowEntryOrUnfittingBoundDoesNotCut) {
     EXPECT_NE(SearchNode(2, -1000, 1000), 777);
     StoreHash(nullptr, 9, 700, BOUND_LOWER, 2, sig);
     PrepareNode(2);
-    EXPECT_EQ(SearchNode(2, -1000, 600), 600);     // a lower bound above beta cuts at beta
+    EXPECT_EQ(SearchNode(2, -1000, 600), 600);  // a lower bound above beta cuts at beta
     StoreHash(nullptr, 9, 700, BOUND_LOWER, 2, sig);
     PrepareNode(2);
-    EXPECT_LT(SearchNode(2, -1000, 800), 700);     // not above beta: the node is searched
+    EXPECT_LT(SearchNode(2, -1000, 800), 700);  // not above beta: the node is searched
 }
 
 // A null-move cut stores its bound without a move; a cut by a real move stores that move. Each case
@@ -156,12 +156,9 @@ TEST(SearchNullMove, TriedOnlyWhenEveryConditionHolds) {
     const char* ahead = "4k3/8/8/8/8/8/3QK3/8 w - - 0 1";
     const char* checked = "4k3/8/8/8/8/8/3QK2r/8 w - - 0 1";
     const Case cases[] = {
-        {"all conditions", ahead, 3, 0, 1, 0, true},
-        {"following the PV", ahead, 3, 1, 1, 0, false},
-        {"depth 1", ahead, 1, 0, 1, 0, false},
-        {"king and pawns only", ahead, 3, 0, 0, 0, false},
-        {"after a null move", ahead, 3, 0, 1, 1, false},
-        {"in check", checked, 3, 0, 1, 0, false},
+        {"all conditions", ahead, 3, 0, 1, 0, true},     {"following the PV", ahead, 3, 1, 1, 0, false},
+        {"depth 1", ahead, 1, 0, 1, 0, false},           {"king and pawns only", ahead, 3, 0, 0, 0, false},
+        {"after a null move", ahead, 3, 0, 1, 1, false}, {"in check", checked, 3, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
         SetUpGame(c.fen);
@@ -185,7 +182,7 @@ TEST(SearchNullMove, KingAndPawnsGiveNoNullMoves) {
     SetUpGame("4k3/4p3/8/8/8/8/4P3/1N2K3 w - - 0 1");
     EXPECT_TRUE(HasPieces());
     SetUpGame("4k3/4p3/8/8/8/8/4P3/1N2K3 b - - 0 1");
-    EXPECT_FALSE(HasPieces());      // decided for the side to move
+    EXPECT_FALSE(HasPieces());  // decided for the side to move
 }
 
 TEST(SearchReductions, OnlyQuietLateNonPawnMovesWithoutMerit) {
@@ -228,7 +225,7 @@ TEST(SearchReductions, OnlyQuietLateNonPawnMovesWithoutMerit) {
     nPly = 1;
     EXPECT_TRUE(MayReduce(castle, 5, 3, 0, 10, 0));
     nPly = 13;
-    nReductions = 5;                // 5 <= 13 / 3 + 1
+    nReductions = 5;  // 5 <= 13 / 3 + 1
     EXPECT_TRUE(MayReduce(castle, 5, 3, 0, 10, 0));
     nReductions = 6;
     EXPECT_FALSE(MayReduce(castle, 5, 3, 0, 10, 0));
@@ -305,12 +302,12 @@ TEST(SearchRoot, FailLowIsMarkedAndFlaggedFailHighBelow300IsFlagged) {
     EXPECT_EQ(bRootFailLow, 0);
     EXPECT_NE(high.find("! "), std::string::npos) << high;
 
-    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/8/4K3 b kq - 0 1");   // black is far ahead
+    SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/8/4K3 b kq - 0 1");  // black is far ahead
     PrepareRoot();
     testing::internal::CaptureStdout();
     EXPECT_EQ(SearchNode(2, 300, 340), 340);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(bRootFailHigh, 0);    // failing high at 300 or more needs no extra time
+    EXPECT_EQ(bRootFailHigh, 0);  // failing high at 300 or more needs no extra time
 }
 
 }  // namespace

@@ -14,14 +14,31 @@ struct SizeCase {
 
 TEST(HashTableSize, FollowsThePowerOfTwoRule) {
     const SizeCase cases[] = {
-        {64, 4194304},  {1, 65536},       {2048, 134217728}, {100, 64u << 16}, {3, 1u << 16},
-        {9, 4u << 16},  {6, 4u << 16},    {7, 4u << 16},     {10, 8u << 16},   {1000, 512u << 16},
-        {2049, 1024u << 16}, {5, 2u << 16}, {17, 8u << 16},  {2, 2u << 16},    {4097, 2048u << 16},
+        {64, 4194304},
+        {1, 65536},
+        {2048, 134217728},
+        {100, 64u << 16},
+        {3, 1u << 16},
+        {9, 4u << 16},
+        {6, 4u << 16},
+        {7, 4u << 16},
+        {10, 8u << 16},
+        {1000, 512u << 16},
+        {2049, 1024u << 16},
+        {5, 2u << 16},
+        {17, 8u << 16},
+        {2, 2u << 16},
+        {4097, 2048u << 16},
         // Sizes that give no table at all.
-        {0, 0}, {-1, 0}, {-64, 0}, {4096, 0}, {4098, 0}, {65536, 0}, {2147483647, 0},
+        {0, 0},
+        {-1, 0},
+        {-64, 0},
+        {4096, 0},
+        {4098, 0},
+        {65536, 0},
+        {2147483647, 0},
     };
-    for (const SizeCase& c : cases)
-        EXPECT_EQ(HashEntriesForSize(c.megabytes), c.entries) << "hashsize=" << c.megabytes;
+    for (const SizeCase& c : cases) EXPECT_EQ(HashEntriesForSize(c.megabytes), c.entries) << "hashsize=" << c.megabytes;
 }
 
 class HashTableTest : public ::testing::Test {
@@ -120,11 +137,23 @@ TEST_F(HashTableTest, SamePositionAndShallowerSlotsAlwaysGiveWay) {
 }
 
 TEST_F(HashTableTest, MateScoresAreHeldAsDistanceFromTheNode) {
-    const int kStored[][2] = {{32760, 32764}, {-32760, -32764}, {32717, 32717}, {-32717, -32717},
-                              {32718, 32722}, {-32718, -32722}, {150, 150},     {-150, -150},
+    const int kStored[][2] = {{32760, 32764},
+                              {-32760, -32764},
+                              {32717, 32717},
+                              {-32717, -32717},
+                              {32718, 32722},
+                              {-32718, -32722},
+                              {150, 150},
+                              {-150, -150},
                               // Syzygy wins and losses are counted like mates; the scores around them are not.
-                              {19990, 19994}, {-19990, -19994}, {19001, 19005}, {-19001, -19005},
-                              {19000, 19000}, {-19000, -19000}, {20001, 20001}, {-20001, -20001}};
+                              {19990, 19994},
+                              {-19990, -19994},
+                              {19001, 19005},
+                              {-19001, -19005},
+                              {19000, 19000},
+                              {-19000, -19000},
+                              {20001, 20001},
+                              {-20001, -20001}};
     for (const auto& c : kStored) {
         ClearHashTable();
         StoreHash(nullptr, 5, c[0], BOUND_EXACT, 4, SIG);

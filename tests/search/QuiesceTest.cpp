@@ -48,8 +48,8 @@ TEST(Quiesce, MarginsCompareAgainstTheReferenceValue) {
         int alpha;
         bool searched;
     };
-    const char* light = "4k3/8/8/3p4/4P3/8/4K3/R6r w - - 0 1";     // black has 600 of material
-    const char* heavy = "q3k3/8/8/3p4/4P3/8/4K3/R6r w - - 0 1";    // black has 1550
+    const char* light = "4k3/8/8/3p4/4P3/8/4K3/R6r w - - 0 1";   // black has 600 of material
+    const char* heavy = "q3k3/8/8/3p4/4P3/8/4K3/R6r w - - 0 1";  // black has 1550
     const Case cases[] = {
         {"pawn capture far below", light, "e4d5", -500, 0, false},
         {"rook capture far below", light, "a1h1", -500, 0, true},

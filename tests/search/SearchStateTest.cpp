@@ -13,8 +13,8 @@ TEST(SearchState, PawnFlagIsRaisedByEveryMoveThatChangesThePawns) {
     };
     // White's knight and rook can take a pawn or move quietly; the pawn b7 promotes on b8 or by taking on c8.
     const Case cases[] = {
-        {"e5d7", true}, {"e5g4", false}, {"a1a7", true}, {"a1a2", false}, {"b7b8Q", true}, {"b7c8N", true},
-        {"f2f3", true},
+        {"e5d7", true},  {"e5g4", false}, {"a1a7", true}, {"a1a2", false},
+        {"b7b8Q", true}, {"b7c8N", true}, {"f2f3", true},
     };
     for (const Case& c : cases) {
         SetUpGame("2r1k3/pP1p4/8/4N3/8/8/5P2/R3K3 w - - 0 1");
@@ -54,7 +54,7 @@ TEST(SearchState, PvBonusOnlyWithinTheLastCompleteLine) {
     MoveList& list = MoveLists[2];
     GenerateMoves(SearchPosition, list, nSearchSide, false);
     pvLastComplete.count = 2;
-    pvLastComplete.moves[2] = list.moves[5];       // left over from a longer line
+    pvLastComplete.moves[2] = list.moves[5];  // left over from a longer line
     bFollowPV = 1;
     GivePrePassBonus(list, nullptr);
     for (int i = 0; i < list.count; i++) EXPECT_LT(list.moves[i].score, 0x400000) << TextOf(list.moves[i]);
@@ -80,7 +80,7 @@ TEST(SearchState, HashMoveFoundFirstTakesTheBonusAndKeepsFollowing) {
     bFollowPV = 1;
     GivePrePassBonus(list, &entry);
     EXPECT_EQ(list.moves[3].score, 0x300000);
-    EXPECT_EQ(list.moves[7].score, 0);             // only the first match gets a bonus
+    EXPECT_EQ(list.moves[7].score, 0);  // only the first match gets a bonus
     EXPECT_EQ(bFollowPV, 1);
 }
 
@@ -97,7 +97,7 @@ TEST(SearchState, FailLowStoresNoMove) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->bound, BOUND_UPPER);
     EXPECT_EQ(entry->depth, 3);
-    EXPECT_EQ(entry->from, earlier.from);          // the earlier entry's move is kept, no new one is made up
+    EXPECT_EQ(entry->from, earlier.from);  // the earlier entry's move is kept, no new one is made up
     EXPECT_EQ(entry->to, earlier.to);
     EXPECT_EQ(line.count, 0);
 }

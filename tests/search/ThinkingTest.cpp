@@ -93,7 +93,7 @@ TEST_F(Thinking, FinalLineIsKibitzedWithTheMateLength) {
     EXPECT_EQ(Print(32764, WHITE, "", true), line + "tellics kibitz " + line + "\ntellics kibitz Mate in 1\n");
     std::string mateNow = " 7 32766      T    123456 e2e4 \n";
     EXPECT_EQ(Print(32766, WHITE, "", true), mateNow + "tellics kibitz " + mateNow + "\n");
-    EXPECT_EQ(Print(32764, WHITE, "", false), line);        // only the final line is kibitzed
+    EXPECT_EQ(Print(32764, WHITE, "", false), line);  // only the final line is kibitzed
     bKibitz = 0;
     bComputerOpponent = 1;
     std::string plain = " 7    40      T    123456 e2e4 e7e5 g1f3 \n";

@@ -38,8 +38,7 @@ TEST(CheckTime, Cases) {
         {"hard limit counts the increment", ENGINE_THINKING, 5000, 60000, 10000, 1, 0, 0, 1, 34000, true},
         {"no clock known: no hard limit", ENGINE_THINKING, 1000, 0, 0, 0, 0, 0, 1, 500, true},
         {"no clock known: allotted time", ENGINE_THINKING, 1000, 0, 0, 0, 0, 0, 0, 1500, false},
-        {"first iteration, no root move yet", ENGINE_THINKING, 1000, 600000, 0, 1, NO_SCORE, NO_SCORE, 0, 2000,
-         true},
+        {"first iteration, no root move yet", ENGINE_THINKING, 1000, 600000, 0, 1, NO_SCORE, NO_SCORE, 0, 2000, true},
         {"first iteration after a root move", ENGINE_THINKING, 1000, 600000, 0, 1, 150, NO_SCORE, 0, 3500, true},
         {"first iteration past 4T", ENGINE_THINKING, 1000, 600000, 0, 1, 150, NO_SCORE, 0, 4500, false},
         {"pondering never stops on time", ENGINE_PONDERING, 1000, 2000, 0, 1, 0, 0, 0, 50000, true},
@@ -47,7 +46,7 @@ TEST(CheckTime, Cases) {
     };
     SetUpGame("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     PrepareNode(0);
-    nClockLimit = 4294967295u;      // a clock that holds everything these cases ask for
+    nClockLimit = 4294967295u;  // a clock that holds everything these cases ask for
     for (const TimeCase& c : cases) {
         nEngineMode = c.mode;
         nThinkTime = c.thinkTime;
@@ -74,22 +73,22 @@ TEST(CheckTime, TheClockItselfIsTheLastLimit) {
     nEngineMode = ENGINE_THINKING;
     bClockKnown = 1;
     nRemainingTime = 0;
-    nFischerInc = 27000;            // half of it would be 13.5 s
+    nFischerInc = 27000;  // half of it would be 13.5 s
     nThinkTime = 1900;
     nClockLimit = 1900;
     nRootScore = 0;
-    nLastIterScore = 300;           // a falling score asks for more time
+    nLastIterScore = 300;  // a falling score asks for more time
     bRootFailLow = 1;
     nSearchStart = TickCount() - 1800;
     EXPECT_TRUE(CheckTime());
     nSearchStart = TickCount() - 2000;
-    EXPECT_TRUE(CheckTime());       // the first iteration is not done yet
+    EXPECT_TRUE(CheckTime());  // the first iteration is not done yet
     pvLastComplete.count = 1;
     EXPECT_FALSE(CheckTime());
-    nClockLimit = 0;                // nothing left: a move as soon as there is one
+    nClockLimit = 0;  // nothing left: a move as soon as there is one
     nSearchStart = TickCount();
     EXPECT_FALSE(CheckTime());
-    bClockKnown = 0;                // before any clock is known nothing of this applies
+    bClockKnown = 0;  // before any clock is known nothing of this applies
     EXPECT_TRUE(CheckTime());
     bRootFailLow = 0;
     nClockLimit = 4294967295u;
@@ -105,7 +104,7 @@ TEST(CheckTime, NoRootScoreStopsOnlyWhenAnEarlierIterationLeftALine) {
     EXPECT_TRUE(CheckTime());
     pvLastComplete.count = 1;
     EXPECT_FALSE(CheckTime());
-    nPonderOffset = 1500;           // the clock of a ponder hit starts at the hit
+    nPonderOffset = 1500;  // the clock of a ponder hit starts at the hit
     EXPECT_TRUE(CheckTime());
     nPonderOffset = 0;
 }

@@ -40,7 +40,7 @@ struct ModeCase {
     int mode;
     const char* line;
     const char* output;
-    int command;   // nEngineCommand afterwards
+    int command;  // nEngineCommand afterwards
 };
 
 TEST_F(CommandModesTest, BusyLinesPromptsAndStops) {
@@ -148,8 +148,9 @@ TEST_F(CommandModesTest, FinishedLinesInTheLog) {
 TEST_F(CommandModesTest, ResultKibitzesGoodGame) {
     bKibitz = 1;
     EXPECT_EQ(Run("result 0-1 {Black mates}"), "tellics kibitz Good Game!\n");
-    EXPECT_EQ(Run("new"), "tellics kibitz Hello, this is Haldorn, a fledgling chess engine that plays around 2000 ELO. "
-                          "Thanks for playing!\n");
+    EXPECT_EQ(Run("new"),
+              "tellics kibitz Hello, this is Haldorn, a fledgling chess engine that plays around 2000 ELO. "
+              "Thanks for playing!\n");
 }
 
 TEST_F(CommandModesTest, GameCommandsWaitForTheSearch) {
@@ -266,8 +267,11 @@ TEST_F(CommandModesTest, OtherEndsOfPonderingTakeThePredictedMoveBack) {
         int command;
         int engineSide;
     } cases[] = {
-        {"force", COMMAND_ABORT, 0},   {"white", COMMAND_ABORT, BLACK}, {"result *", COMMAND_ABORT, 0},
-        {"playother", COMMAND_ABORT, BLACK}, {"analyze", COMMAND_ABORT, BLACK},
+        {"force", COMMAND_ABORT, 0},
+        {"white", COMMAND_ABORT, BLACK},
+        {"result *", COMMAND_ABORT, 0},
+        {"playother", COMMAND_ABORT, BLACK},
+        {"analyze", COMMAND_ABORT, BLACK},
         {"setboard 8/8/8/8 w", COMMAND_ABORT, BLACK},  // deferred: the move goes back at once
     };
     for (const auto& c : cases) {
@@ -304,8 +308,7 @@ TEST_F(CommandModesTest, EvalDumpsTheHistoryToTheLog) {
     std::string out = Run("eval");
     uint32_t sig = ComputeSignature(GamePosition, nSideToMove);
     char expected[160];
-    std::snprintf(expected, sizeof expected, ", sig = %08X\n",
-                  sig);
+    std::snprintf(expected, sizeof expected, ", sig = %08X\n", sig);
     const std::string head = "static evaluation of rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 0 = ";
     EXPECT_EQ(out.rfind(head, 0), 0u) << out;
     EXPECT_EQ(out.substr(out.size() - std::strlen(expected)), expected);

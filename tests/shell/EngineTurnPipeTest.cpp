@@ -17,9 +17,7 @@ const char* kLongClock[] = {"level 0 60 0", "time 360000", "otim 360000"};
 // The game as the front end sees it, for checking that the engine's moves are legal.
 class Referee {
 public:
-    explicit Referee(const char* fen) {
-        SetUpPosition(fen, pos_, side_);
-    }
+    explicit Referee(const char* fen) { SetUpPosition(fen, pos_, side_); }
     // Plays the move named by `text` when it is legal here, exactly as written.
     bool Play(const std::string& text) {
         Move mv;
@@ -149,7 +147,7 @@ TEST_F(EnginePipe, GoPlaysALegalMoveAfterItsFinalThinkingLine) {
     // The line shown with the move: the four numbers, then the line starting with the move played.
     std::string out = engine.Output();
     size_t moveAt = out.rfind("\nmove ");
-    size_t lineStart = out.rfind('\n', moveAt - 2);     // the move line starts with an empty line
+    size_t lineStart = out.rfind('\n', moveAt - 2);  // the move line starts with an empty line
     std::string finalLine = out.substr(lineStart + 1, moveAt - lineStart - 1);
     Thinking parsed;
     EXPECT_TRUE(ParseThinking(finalLine, parsed)) << finalLine;
@@ -303,8 +301,9 @@ TEST_F(EnginePipe, UndoWhileThinkingWithPonderingOnStartsNoPonderSearch) {
     Sync();
     // The undo took back the engine's own move, not a predicted reply, and the engine waits idle.
     engine.Send("eval");
-    EXPECT_TRUE(engine.ReadUntil("static evaluation of r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w "
-                                 "KQkq - 0 0 = "))
+    EXPECT_TRUE(
+        engine.ReadUntil("static evaluation of r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w "
+                         "KQkq - 0 0 = "))
         << engine.Output();
     // No ponder search ran: no thinking line with a predicted move in brackets came after the move.
     EXPECT_EQ(engine.Output().find(") ", engine.Output().find("\nmove ")), std::string::npos) << engine.Output();
@@ -317,7 +316,7 @@ TEST_F(EnginePipe, AnalysisFollowsMovesRefusesIllegalOnesAndExits) {
     engine.Send("e1g1");
     EXPECT_EQ(ReadThinking(1, false, 1).depth, 1) << engine.Output();
     ASSERT_GT(ReadThinking(3, false).depth, 0);
-    engine.Send("e1g1");                // the king has castled already
+    engine.Send("e1g1");  // the king has castled already
     EXPECT_TRUE(engine.ReadUntil("Illegal move/command:e1g1")) << engine.Output();
     ASSERT_GT(ReadThinking(2, false).depth, 0) << engine.Output();
     engine.Send("exit");
@@ -333,7 +332,7 @@ TEST_F(EnginePipe, AnalysisWaitsAtTheDepthLimitAndWithoutMoves) {
     SetBoard("8/8/8/8/8/8/8/K1k5 w - - 0 1", false);
     engine.Send("analyze");
     EXPECT_TRUE(engine.ReadUntil("<max search depth reached ... waiting for command>\n")) << engine.Output();
-    engine.Send("post");                // refused in analysis: the search is not stopped, the wait goes on
+    engine.Send("post");  // refused in analysis: the search is not stopped, the wait goes on
     EXPECT_TRUE(engine.ReadUntil("<max search depth reached ... waiting for command>\n")) << engine.Output();
     engine.Send("exit");
     Sync();
@@ -349,8 +348,8 @@ TEST_F(EnginePipe, AnalysisWaitsAtTheDepthLimitAndWithoutMoves) {
 
 // A main book of one line, 1. e4 e5 2. <last>, where `last` is given as (from, to) record squares.
 std::string OneLineBook(int lastFrom, int lastTo) {
-    const unsigned char records[] = {12, 28 | 0x40, 52, 36 | 0x40, (unsigned char)(lastFrom | 0x80),
-                                     (unsigned char)(lastTo | 0x40)};
+    const unsigned char records[] = {
+        12, 28 | 0x40, 52, 36 | 0x40, (unsigned char)(lastFrom | 0x80), (unsigned char)(lastTo | 0x40)};
     return std::string((const char*)records, sizeof records);
 }
 
@@ -382,7 +381,7 @@ void PlayAfterOneLineBook(EngineSession& engine, const ScratchFolder& folder, co
 TEST(EngineBook, BookMoveIsPlayedAtOnce) {
     ScratchFolder folder(HALDORN_BINARY_DIR "/pipe-sessions");
     EngineSession engine;
-    PlayAfterOneLineBook(engine, folder, OneLineBook(6, 21));      // 2. Nf3
+    PlayAfterOneLineBook(engine, folder, OneLineBook(6, 21));  // 2. Nf3
     EXPECT_TRUE(engine.ReadUntil("\nmove g1f3\n")) << engine.Output();
     EXPECT_EQ(engine.Output().find("\n 1 "), std::string::npos) << "searched instead: " << engine.Output();
     engine.Send("quit");
@@ -392,7 +391,7 @@ TEST(EngineBook, BookMoveIsPlayedAtOnce) {
 TEST(EngineBook, BookMoveThatIsNotLegalIsSearchedInstead) {
     ScratchFolder folder(HALDORN_BINARY_DIR "/pipe-sessions");
     EngineSession engine;
-    PlayAfterOneLineBook(engine, folder, OneLineBook(4, 20));      // 2. Ke1-e3, no king move
+    PlayAfterOneLineBook(engine, folder, OneLineBook(4, 20));  // 2. Ke1-e3, no king move
     ASSERT_TRUE(engine.ReadUntil("\nmove ", 15000)) << engine.Output();
     ASSERT_TRUE(engine.ReadUntil("\n"));
     std::string out = engine.Output();

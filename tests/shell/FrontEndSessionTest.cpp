@@ -40,9 +40,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 class FrontEndSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n"));
-    }
+    void SetUp() override { ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n")); }
     void Start() {
         ASSERT_TRUE(engine.Start(folder.Path(), HALDORN_ENGINE));
         engine.Send("xboard");
@@ -99,7 +97,7 @@ TEST_F(FrontEndSession, RemoveWhilePonderingTakesBackThePredictedMoveToo) {
     Start();
     for (const char* line : {"hard", "level 0 60 0", "time 360000", "otim 360000"}) engine.Send(line);
     engine.Send(std::string("setboard ") + kMiddlegame);
-    engine.Send("e1g1");        // the person's move; the engine then plays black
+    engine.Send("e1g1");  // the person's move; the engine then plays black
     engine.Send("go");
     ASSERT_TRUE(engine.ReadUntil("\n 3 ")) << engine.Output();
     engine.Send("?");
@@ -150,8 +148,8 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
         auto start = std::chrono::steady_clock::now();
         engine.Send("go");
         std::string move = ReadMove();
-        long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                           .count();
+        long long ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         EXPECT_FALSE(FenAfter(kMiddlegame, {move}).empty()) << move;
         EXPECT_LT(ms, c.clockMs + 500);
         // The final thinking line ends right before the move's "\nmove ": depth, score, centiseconds, ...

@@ -29,7 +29,7 @@ TEST(GameSession, MovesMatchTheirCoordinateText) {
     const struct {
         const char* setup;
         const char* word;
-        const char* fenAfter;   // null: refused
+        const char* fenAfter;  // null: refused
     } cases[] = {
         {"force", "e2e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0"},
         {"force", "E2E4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 0"},
@@ -60,20 +60,20 @@ TEST(GameSession, MovesMatchTheirCoordinateText) {
 }
 
 TEST(GameSession, AnswersWhenIdle) {
-    SessionResult r = RunSession({"force", "st 10", "sd 4", "hint", "?", "undo", "e2e4", "e7e5", "undo", "undo",
-                                  "undo", ".", "result 1-0 {White mates}", "xyzzy", "ping 7"});
+    SessionResult r = RunSession({"force", "st 10", "sd 4", "hint", "?", "undo", "e2e4", "e7e5", "undo", "undo", "undo",
+                                  ".", "result 1-0 {White mates}", "xyzzy", "ping 7"});
     EXPECT_EQ(r.output,
               "> "
               "st command not handled while engine is thinking\n> "
               "sd command not handled while engine is thinking\n> "
-              "> "          // hint
-              "> "          // ?
+              "> "  // hint
+              "> "  // ?
               "No moves to undo!\n> "
-              "> > "        // the two moves
-              "> > "        // two undos
+              "> > "  // the two moves
+              "> > "  // two undos
               "No moves to undo!\n> "
-              ""            // . prints nothing
-              "> "          // result
+              ""    // . prints nothing
+              "> "  // result
               "< Illegal move/command:xyzzy\n> "
               "> ");
     EXPECT_EQ(r.status, 0);
@@ -89,17 +89,17 @@ TEST(GameSession, UndoRestoresThePosition) {
 
 TEST(GameSession, SetboardRefusesUnplayablePositions) {
     const char* refused[] = {
-        "setboard 8/8/8/8/8/8/8/8 w - - 0 1",                      // no kings
-        "setboard k7/8/8/8/8/8/8/8 w - - 0 1",                     // no white king
-        "setboard kk6/8/8/8/8/8/8/7K w - - 0 1",                   // two black kings
-        "setboard k7/8/8/8/8/8/8/KK6 b - - 0 1",                   // two white kings
-        "setboard k7/R7/8/8/8/8/8/7K w - - 0 1",                   // black, not to move, in check
-        "setboard kP6/8/8/8/8/8/8/7K b - - 0 1",                   // a pawn on the last rank
-        "setboard k7/8/8/8/8/8/8/p6K w - - 0 1",                   // and on the first
-        "setboard k7/8/8/8/8/8/8/7K x - - 0 1",                    // bad side
-        "setboard k7/8/8/8/8/8/8/7K w - e3 0 1",                   // no pawn for the en-passant square
-        "setboard k7/8/8/8/8/8/8/7Z w - - 0 1",                    // not a man
-        "setboard 9k/8/8/8/8/8/8/7K w - - 0 1",                    // off the board
+        "setboard 8/8/8/8/8/8/8/8 w - - 0 1",                       // no kings
+        "setboard k7/8/8/8/8/8/8/8 w - - 0 1",                      // no white king
+        "setboard kk6/8/8/8/8/8/8/7K w - - 0 1",                    // two black kings
+        "setboard k7/8/8/8/8/8/8/KK6 b - - 0 1",                    // two white kings
+        "setboard k7/R7/8/8/8/8/8/7K w - - 0 1",                    // black, not to move, in check
+        "setboard kP6/8/8/8/8/8/8/7K b - - 0 1",                    // a pawn on the last rank
+        "setboard k7/8/8/8/8/8/8/p6K w - - 0 1",                    // and on the first
+        "setboard k7/8/8/8/8/8/8/7K x - - 0 1",                     // bad side
+        "setboard k7/8/8/8/8/8/8/7K w - e3 0 1",                    // no pawn for the en-passant square
+        "setboard k7/8/8/8/8/8/8/7Z w - - 0 1",                     // not a man
+        "setboard 9k/8/8/8/8/8/8/7K w - - 0 1",                     // off the board
         "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPPP/RNBQKBNR w",  // nine men on a rank
         "loadfen ///////////////////////////////////////////",
         "setboard                                    ",
@@ -151,9 +151,9 @@ const char* const kRepetition = "1/2-1/2 {Draw by Repetition}\n";
 TEST(GameSession, RepetitionIsClaimedOnTheThirdOccurrence) {
     // The position after g1f3 comes back every four plies; the one after e7e5 never does, because
     // the double step's en-passant square is part of it.
-    SessionResult r = RunSession({"xboard", "nopost", "force", "e2e4", "e7e5", "g1f3", "b8c6", "f3g1", "c6b8",
-                                  "g1f3", "b8c6", "f3g1", "c6b8",  // the second time round
-                                  "eval", "playother", "g1f3"});   // the third time
+    SessionResult r = RunSession({"xboard", "nopost", "force", "e2e4", "e7e5", "g1f3", "b8c6", "f3g1", "c6b8", "g1f3",
+                                  "b8c6", "f3g1", "c6b8",         // the second time round
+                                  "eval", "playother", "g1f3"});  // the third time
     const std::string fenAfterE5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 0";
     std::string claims = MaskLines(r.output, "static evaluation of ", "...");
     EXPECT_EQ(claims, "static evaluation of ...\n" + std::string(kRepetition));
@@ -164,15 +164,15 @@ TEST(GameSession, RepetitionIsClaimedOnTheThirdOccurrence) {
 TEST(GameSession, TheStartingPositionCountsAsAnOccurrence) {
     SessionResult second = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(second.output, "");
-    SessionResult third = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6",
-                                      "f3g1", "playother", "f6g8"});
+    SessionResult third = RunSession(
+        {"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(third.output, kRepetition);
 }
 
 TEST(GameSession, NoRepetitionAcrossASetup) {
     SessionResult r = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
-                                  "setboard rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
-                                  "f6g8", "g1f3", "g8f6", "f3g1", "playother", "f6g8"});
+                                  "setboard rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", "f6g8", "g1f3",
+                                  "g8f6", "f3g1", "playother", "f6g8"});
     EXPECT_EQ(r.output, "");
     SessionResult undone = RunSession({"xboard", "nopost", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6",
                                        "f3g1", "undo", "f3g1", "playother", "f6g8"});
@@ -180,19 +180,19 @@ TEST(GameSession, NoRepetitionAcrossASetup) {
 }
 
 TEST(GameSession, FiftyMoveRuleIsClaimed) {
-    SessionResult r = RunSession({"xboard", "nopost", "setboard 4k3/8/8/8/8/8/4P3/R3K3 b - - 99 80", "playother",
-                                  "e8d8"});
+    SessionResult r =
+        RunSession({"xboard", "nopost", "setboard 4k3/8/8/8/8/8/4P3/R3K3 b - - 99 80", "playother", "e8d8"});
     EXPECT_EQ(r.output, "1/2-1/2 {Draw by 50-move rule}\n");
-    SessionResult reset = RunSession({"xboard", "nopost", "setboard 4k3/4p3/8/8/8/8/8/R3K3 b - - 99 80", "playother",
-                                      "e7e5"});
+    SessionResult reset =
+        RunSession({"xboard", "nopost", "setboard 4k3/4p3/8/8/8/8/8/R3K3 b - - 99 80", "playother", "e7e5"});
     EXPECT_EQ(reset.output, "");
 }
 
 // A front end loading a game feeds it in force mode: the engine plays no side and claims nothing, however
 // often positions repeat or long the game runs without a capture.
 TEST(GameSession, MovesFedInForceModeClaimNothing) {
-    SessionResult repeated = RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1",
-                                         "f6g8", "g1f3"});
+    SessionResult repeated =
+        RunSession({"xboard", "force", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3"});
     EXPECT_EQ(repeated.output, "");
     SessionResult fifty = RunSession({"xboard", "setboard 4k3/8/8/8/8/8/4P3/R3K3 w - - 98 80", "a1a2", "e8d8"});
     EXPECT_EQ(fifty.output, "");
@@ -215,14 +215,14 @@ TEST(GameSession, MateOnTheHundredthHalfMoveIsNoDraw) {
     EXPECT_EQ(after.substr(0, after.find("feature done=0")), "1-0 {Checkmate}\n");
     engine.Send("quit");
     EXPECT_EQ(engine.Finish(), 0);
-    SessionResult theirs = RunSession({"xboard", "nopost", "setboard r5k1/8/8/8/8/8/5PPP/6K1 b - - 99 80",
-                                       "playother", "a8a1"});
+    SessionResult theirs =
+        RunSession({"xboard", "nopost", "setboard r5k1/8/8/8/8/8/5PPP/6K1 b - - 99 80", "playother", "a8a1"});
     EXPECT_EQ(theirs.output, "I lost\n");
 }
 
 TEST(GameSession, Perft) {
-    SessionResult r = RunSession({"xboard", "perft 3", "e2e4", "perft 1", "perft", "perft 0", "perft -3", "perft x",
-                                  "perft 99"});
+    SessionResult r =
+        RunSession({"xboard", "perft 3", "e2e4", "perft 1", "perft", "perft 0", "perft -3", "perft x", "perft 99"});
     EXPECT_EQ(MaskLines(MaskLines(r.output, "perft 3 = 8902 in time ", "T", true), "perft 1 = 20 in time ", "T", true),
               "perft 3 = 8902 in time T\n"
               "perft 1 = 20 in time T\n"

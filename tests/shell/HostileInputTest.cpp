@@ -10,11 +10,11 @@ namespace {
 // the engine in force mode so that every run is quick and repeatable.
 const std::set<std::string> kAvoided = {"quit", "exit", "go", "new", "white", "black", "playother", "analyze"};
 
-const char* const kWords[] = {"protover", "xboard", "setboard", "loadfen", "perft", "eval", "force", "?",
-                              "hint", "st", "sd", "level", "time", "undo", "post", "nopost", "result",
-                              ".", "hard", "easy", "computer", "otim", "remove", "ping", "random",
-                              "accepted", "rejected", "variant", "usermove", "name", "ics", "pause",
-                              "resume", "rating", "edit"};
+const char* const kWords[] = {"protover", "xboard", "setboard", "loadfen", "perft",    "eval",     "force",
+                              "?",        "hint",   "st",       "sd",      "level",    "time",     "undo",
+                              "post",     "nopost", "result",   ".",       "hard",     "easy",     "computer",
+                              "otim",     "remove", "ping",     "random",  "accepted", "rejected", "variant",
+                              "usermove", "name",   "ics",      "pause",   "resume",   "rating",   "edit"};
 
 class LineMaker {
 public:
@@ -22,8 +22,8 @@ public:
 
     std::string Next() {
         switch (Pick(8)) {
-        case 0: return Bytes(1 + Pick(400), 1, 255);                 // binary, NUL and line ends aside
-        case 1: return Bytes(1 + Pick(400), 33, 126);                // one long printable word
+        case 0: return Bytes(1 + Pick(400), 1, 255);   // binary, NUL and line ends aside
+        case 1: return Bytes(1 + Pick(400), 33, 126);  // one long printable word
         case 2: {
             std::string word = Word();
             if (word == "perft") word = "eval";  // a deep count is work, not a fault
@@ -50,8 +50,9 @@ private:
     }
     std::string Word() { return kWords[Pick((int)(sizeof kWords / sizeof kWords[0]))]; }
     std::string Number() {
-        const char* odd[] = {"-1", "0", "+7", "2147483647", "-2147483648", "99999999999999999999", "-99999999999",
-                             "1:30", "--3", "0x10", ""};
+        const char* odd[] = {
+            "-1",  "0",    "+7", "2147483647", "-2147483648", "99999999999999999999", "-99999999999", "1:30",
+            "--3", "0x10", ""};
         return Pick(2) ? std::to_string((int)random_()) : odd[Pick(11)];
     }
     std::string Square() { return std::string(1, (char)('a' + Pick(9))) + (char)('1' + Pick(9)); }

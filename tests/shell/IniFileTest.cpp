@@ -64,11 +64,11 @@ TEST(IniFile, FlagsNeedAOneRightAfterTheKey) {
         {"LOGFILE=1\n", 1, 0},
         {"logfile=yes\n", 0, 0},
         {"LogFile=1\nKIBITZ=1\n", 1, 1},
-        {"logfile =1\nkibitz= 1\n", 0, 0},          // a blank before or after "=" spoils the line
-        {"logfile=1\nlogfile=0\n", 0, 0},            // the later line wins
+        {"logfile =1\nkibitz= 1\n", 0, 0},  // a blank before or after "=" spoils the line
+        {"logfile=1\nlogfile=0\n", 0, 0},   // the later line wins
         {"kibitz=0\r\nkibitz=1\r\n", 0, 1},
-        {"; logfile=1\n#kibitz=1\n", 0, 0},          // comments
-        {"logfile=1", 1, 0},                         // no line end at the end of the file
+        {"; logfile=1\n#kibitz=1\n", 0, 0},  // comments
+        {"logfile=1", 1, 0},                 // no line end at the end of the file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
@@ -83,10 +83,17 @@ TEST(IniFile, HashSizeFollowsTheSizeRuleAndKeepsTheDefaultForNothing) {
         const char* content;
         uint32_t entries;
     } cases[] = {
-        {"hashsize=64\n", 4194304},       {"HASHSIZE=100\n", 64u << 16},  {"hashsize=3\n", 1u << 16},
-        {"hashsize=9\n", 4u << 16},       {"hashsize=2048\n", 2048u << 16}, {"hashsize=  +16MB\n", 16u << 16},
-        {"hashsize=0\n", 8388608},        {"hashsize=-5\n", 8388608},     {"hashsize=4096\n", 8388608},
-        {"hashsize=many\n", 8388608},     {"hashsize=99999999999999\n", 8388608},
+        {"hashsize=64\n", 4194304},
+        {"HASHSIZE=100\n", 64u << 16},
+        {"hashsize=3\n", 1u << 16},
+        {"hashsize=9\n", 4u << 16},
+        {"hashsize=2048\n", 2048u << 16},
+        {"hashsize=  +16MB\n", 16u << 16},
+        {"hashsize=0\n", 8388608},
+        {"hashsize=-5\n", 8388608},
+        {"hashsize=4096\n", 8388608},
+        {"hashsize=many\n", 8388608},
+        {"hashsize=99999999999999\n", 8388608},
         {"hashsize=16\nhashsize=32\n", 32u << 16},
     };
     for (const auto& c : cases) {
@@ -104,7 +111,7 @@ TEST(IniFile, TablebaseSettings) {
         {"egtbfolder=C:\\tb\n", 4, "C:\\tb"},
         {"egtbfolder=C:\\tb1;D:\\tb2 old\n", 4, "C:\\tb1;D:\\tb2"},
         {"EGTBFOLDER=/usr/tb\r\n", 4, "/usr/tb"},
-        {"egtbfolder:/x/y\n", 4, "/x/y"},            // the "=" itself is not compared
+        {"egtbfolder:/x/y\n", 4, "/x/y"},  // the "=" itself is not compared
         {"egtbfolder\n", 4, ""},
         {"egtbfolder", 4, ""},
         {"egtbfolder=/a\negtbfolder=/b\n", 4, "/b"},
@@ -124,12 +131,12 @@ TEST(IniFile, TheTailOfALongLineIsNoLineOfItsOwn) {
     // 255 characters of comment fill the buffer; the key after them is still part of the comment.
     std::string content = std::string(255, ';') + "logfile=1\n" + std::string(300, 'x') + "\nkibitz=1\n";
     EXPECT_EQ(ReadIni(content.c_str()).logging, 0);
-    EXPECT_EQ(ReadIni(content.c_str()).kibitz, 1);      // the next line is read as usual
+    EXPECT_EQ(ReadIni(content.c_str()).kibitz, 1);  // the next line is read as usual
     std::string hash = "; " + std::string(253, 'x') + "hashsize=1\n";
     EXPECT_EQ(ReadIni(hash.c_str()).hashEntries, 8388608u);
     std::string folder = "egtbfolder=" + std::string(400, 'f') + "\nlogfile=1";
     EXPECT_EQ(ReadIni(folder.c_str()).folders, std::string(255 - 11, 'f'));
-    EXPECT_EQ(ReadIni(folder.c_str()).logging, 1);      // a last line without a line end counts
+    EXPECT_EQ(ReadIni(folder.c_str()).logging, 1);  // a last line without a line end counts
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ inline const std::string kStartupTail = "feature debug=0\n\n> ";
 inline const std::string kSmallHashIni = "hashsize=1\n";
 
 struct SessionResult {
-    std::string startup;   // everything up to and including the first prompt
-    std::string output;    // everything after it
+    std::string startup;  // everything up to and including the first prompt
+    std::string output;   // everything after it
     int status = -1;
 };
 

@@ -11,8 +11,12 @@ const std::string kBannerHead =
     "feature debug=1\n"
     "\n"
     "-----------------------------------\n"
-    "# Haldorn 0.84b-" + std::string(sizeof(void*) == 8 ? "64" : "32") + " KV - (9/27/10) #\n"
-    "# " + std::string(sizeof(void*) == 8 ? "64" : "32") + "-bit version                  #\n"
+    "# Haldorn 0.84b-" +
+    std::string(sizeof(void*) == 8 ? "64" : "32") +
+    " KV - (9/27/10) #\n"
+    "# " +
+    std::string(sizeof(void*) == 8 ? "64" : "32") +
+    "-bit version                  #\n"
     "-----------------------------------\n"
     "\n"
     "feature done=0\n"
@@ -138,7 +142,9 @@ TEST(ProtocolSession, FeaturesOnlyForVersionTwo) {
         "feature setboard=1 playother=1 draw=0\n"
         "feature sigint=0 sigterm=0 reuse=0 analyze=1\n"
         "feature variants=normal\n"
-        "feature myname=\"Haldorn 0.84b-" + std::string(sizeof(void*) == 8 ? "64" : "32") + " KV\"\n"
+        "feature myname=\"Haldorn 0.84b-" +
+        std::string(sizeof(void*) == 8 ? "64" : "32") +
+        " KV\"\n"
         "feature name=1\n"
         "feature done=1\n";
     EXPECT_EQ(RunSession({"xboard", "protover 2"}).output, features);
@@ -161,8 +167,8 @@ TEST(ProtocolSession, EmptyAndBlankLinesDoNothing) {
 TEST(ProtocolSession, LongLinesAreReadInPieces) {
     std::string word(300, 'a');
     SessionResult r = RunSession({"xboard", word});
-    EXPECT_EQ(r.output, "< Illegal move/command:" + std::string(255, 'a') + "\n< Illegal move/command:" +
-                            std::string(45, 'a') + "\n");
+    EXPECT_EQ(r.output, "< Illegal move/command:" + std::string(255, 'a') +
+                            "\n< Illegal move/command:" + std::string(45, 'a') + "\n");
 }
 
 }  // namespace

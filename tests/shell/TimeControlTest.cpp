@@ -8,7 +8,7 @@ class TimeControlTest : public ShellHarness {};
 struct ClockCase {
     const char* level;
     const char* time;
-    uint32_t plies;        // half-moves already in the game
+    uint32_t plies;  // half-moves already in the game
     uint32_t thinkTime;
     int pollMask;
     int remaining;
@@ -22,10 +22,10 @@ TEST_F(TimeControlTest, ThinkTimeAndPollMaskFollowTheClock) {
         {"level 40 5 0", "time 30000", 80, 7450, 0x1fff, 298000, 0},    // a new control: 40 to go again
         {"level 40 5 0", "time 30000", 78, 298000, 0x7fff, 298000, 0},  // last move of the control
         {"level 0 2 12", "time 6000", 0, 11766, 0x2fff, 58000, 10800},
-        {"level 0 5 0", "time 30000", 0, 7450, 0x1fff, 298000, 0},      // over two minutes: a fortieth
+        {"level 0 5 0", "time 30000", 0, 7450, 0x1fff, 298000, 0},  // over two minutes: a fortieth
         {"level 0 5 0", "time 14000", 0, 3450, 0xfff, 138000, 0},
-        {"level 0 5 0", "time 12200", 0, 2000, 0xfff, 120000, 0},       // two minutes exactly: a sixtieth
-        {"level 0 5 0", "time 150", 0, 0, 0x1ff, 0, 0},                 // inside the reserve
+        {"level 0 5 0", "time 12200", 0, 2000, 0xfff, 120000, 0},  // two minutes exactly: a sixtieth
+        {"level 0 5 0", "time 150", 0, 0, 0x1ff, 0, 0},            // inside the reserve
         {"level 0 5 0", "time 0", 0, 0, 0x1ff, 0, 0},
         {"level 0 5 0", "time -50", 0, 0, 0x1ff, 0, 0},
         {"level 0 5 0", "time 4400", 0, 700, 0x1ff, 42000, 0},
@@ -68,13 +68,10 @@ TEST_F(TimeControlTest, ThinkTimeNeverOutlastsTheClock) {
         uint32_t thinkTime;
         uint32_t clockLimit;
     } cases[] = {
-        {"level 0 1 2", "time 10", 0, 0},             // 0.1 s left: a sixtieth of nothing plus 1.8 s
-        {"level 0 0 5", "time 50", 400, 400},
-        {"level 0 5 30", "time 200", 1900, 1900},
-        {"level 0 5 30", "time 1000", 9900, 9900},
-        {"level 0 2 12", "time 6000", 11766, 59900},  // fits: as before
-        {"level 0 5 0", "time 150", 0, 1400},
-        {"level 0 5 0", "time 5", 0, 0},
+        {"level 0 1 2", "time 10", 0, 0},  // 0.1 s left: a sixtieth of nothing plus 1.8 s
+        {"level 0 0 5", "time 50", 400, 400},      {"level 0 5 30", "time 200", 1900, 1900},
+        {"level 0 5 30", "time 1000", 9900, 9900}, {"level 0 2 12", "time 6000", 11766, 59900},  // fits: as before
+        {"level 0 5 0", "time 150", 0, 1400},      {"level 0 5 0", "time 5", 0, 0},
         {"level 0 5 0", "time -50", 0, 0},
     };
     for (const auto& c : cases) {

@@ -65,11 +65,12 @@ TEST_F(UciBadInput, MalformedCommandsAreAnsweredAndTheEngineStaysResponsive) {
         "   \t  ",
         "\t go \t depth \t 1 \t",
         std::string(20000, 'a'),
-        "position startpos moves" + [] {
-            std::string moves;
-            for (int i = 0; i < 600; i++) moves += i % 2 ? " g8f6 f6g8" : " g1f3 f3g1";
-            return moves;
-        }(),
+        "position startpos moves" +
+            [] {
+                std::string moves;
+                for (int i = 0; i < 600; i++) moves += i % 2 ? " g8f6 f6g8" : " g1f3 f3g1";
+                return moves;
+            }(),
     };
     for (const std::string& line : lines) {
         SCOPED_TRACE(line.substr(0, 80));
@@ -87,13 +88,57 @@ TEST_F(UciBadInput, MalformedCommandsAreAnsweredAndTheEngineStaysResponsive) {
 // Lines drawn from UCI's words, numbers of every size, fragments of FENs and moves, and raw bytes.
 TEST_F(UciBadInput, RandomLinesNeitherCrashNorHang) {
     StartUci();
-    const char* words[] = {"go", "position", "setoption", "name", "value", "startpos", "fen", "moves", "wtime",
-                           "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes", "mate", "infinite",
-                           "ponder", "searchmoves", "ponderhit", "stop", "isready", "ucinewgame", "Hash",
-                           "Clear", "Ponder", "OwnBook", "GaviotaTbPath", "GaviotaTbCompression", "Log", "true",
-                           "e2e4", "e7e5", "g1f3", "a7a8q", "e1g1", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
-                           "w", "b", "KQkq", "-", "0", "1", "-1", "2147483647", "-2147483648", "99999999999999",
-                           "8/8/8/8/8/8/8/8", "k7/8/8/8/8/8/8/7K", "<empty>"};
+    const char* words[] = {"go",
+                           "position",
+                           "setoption",
+                           "name",
+                           "value",
+                           "startpos",
+                           "fen",
+                           "moves",
+                           "wtime",
+                           "btime",
+                           "winc",
+                           "binc",
+                           "movestogo",
+                           "movetime",
+                           "depth",
+                           "nodes",
+                           "mate",
+                           "infinite",
+                           "ponder",
+                           "searchmoves",
+                           "ponderhit",
+                           "stop",
+                           "isready",
+                           "ucinewgame",
+                           "Hash",
+                           "Clear",
+                           "Ponder",
+                           "OwnBook",
+                           "GaviotaTbPath",
+                           "GaviotaTbCompression",
+                           "Log",
+                           "true",
+                           "e2e4",
+                           "e7e5",
+                           "g1f3",
+                           "a7a8q",
+                           "e1g1",
+                           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+                           "w",
+                           "b",
+                           "KQkq",
+                           "-",
+                           "0",
+                           "1",
+                           "-1",
+                           "2147483647",
+                           "-2147483648",
+                           "99999999999999",
+                           "8/8/8/8/8/8/8/8",
+                           "k7/8/8/8/8/8/8/7K",
+                           "<empty>"};
     std::mt19937 random(20261221);
     for (int n = 0; n < 300; n++) {
         std::string line;

@@ -14,8 +14,7 @@
 #include "board/Board.h"
 
 inline long long UciNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -160,6 +159,6 @@ protected:
     ScratchFolder folder{HALDORN_BINARY_DIR "/test-scratch"};
     EngineSession engine;
     std::string handshake;
-    std::vector<UciInfo> infos;          // the info lines read with the last bestmove
-    std::vector<std::string> before;     // the lines read with the last readyok
+    std::vector<UciInfo> infos;       // the info lines read with the last bestmove
+    std::vector<std::string> before;  // the lines read with the last readyok
 };

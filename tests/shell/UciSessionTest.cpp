@@ -14,7 +14,8 @@ const char* kMiddlegame = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2
 
 TEST_F(UciSession, HandshakeNamesTheEngineAndListsTheOptionsWithTheIniSettingsAsDefaults) {
     StartUci("hashsize=16\negtbcompressiontype=2\negtbfolder=/no/such/folder\nlogfile=0\nsyzygypath=/no/syzygy\n");
-    std::string expected = std::string("\nid name ") + (sizeof(void*) == 8 ? "Haldorn 0.84b-64 KV" : "Haldorn 0.84b-32 KV") +
+    std::string expected = std::string("\nid name ") +
+                           (sizeof(void*) == 8 ? "Haldorn 0.84b-64 KV" : "Haldorn 0.84b-32 KV") +
                            "\nid author the Haldorn developers\n"
                            "option name Hash type spin default 16 min 1 max " +
                            (sizeof(void*) == 8 ? "2048" : "1024") +
@@ -157,8 +158,8 @@ TEST_F(UciSession, MateScoresAreInMovesAndNoMoveGivesBestmove0000) {
     const Case cases[] = {
         {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "go mate 1", "mate", 1, "d1d8"},
         {"7k/8/6K1/8/8/8/8/R7 b - - 0 1", "go depth 6", "mate", -1, "h8g8"},
-        {"R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "go depth 3", "", 0, "0000"},   // checkmated
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go movetime 200", "", 0, "0000"},    // stalemate
+        {"R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "go depth 3", "", 0, "0000"},  // checkmated
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go movetime 200", "", 0, "0000"},   // stalemate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
@@ -189,12 +190,12 @@ TEST_F(UciSession, RefusedPositionKeepsThePreviousOne) {
     StartUci();
     engine.Send("position startpos moves e2e4 e7e5");
     const char* refused[] = {
-        "position startpos moves e2e4 e7e5 e1e3",                     // not legal where it stands
-        "position startpos moves g1f3 e7e5x",                         // more than a move's text
-        "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8",       // a promotion needs its letter
-        "position fen rnbqkbnr/pppppppp/8/8/8 w KQkq - 0 1",         // no position at all
-        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",                     // no kings
-        "position startpos e2e4",                                    // moves without the word
+        "position startpos moves e2e4 e7e5 e1e3",                // not legal where it stands
+        "position startpos moves g1f3 e7e5x",                    // more than a move's text
+        "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8",  // a promotion needs its letter
+        "position fen rnbqkbnr/pppppppp/8/8/8 w KQkq - 0 1",     // no position at all
+        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",                // no kings
+        "position startpos e2e4",                                // moves without the word
         "position middlegame",
         "position",
     };
@@ -269,7 +270,7 @@ TEST_F(UciSession, EachOptionIsSetAndBadValuesAreClampedOrRefused) {
     StartUci();
     struct Case {
         const char* line;
-        const char* answer;   // the info string expected before readyok; "" for none
+        const char* answer;  // the info string expected before readyok; "" for none
     };
     const Case cases[] = {
         {"setoption name Hash value 32", "info string hash table of 32 MB"},

@@ -9,10 +9,10 @@
 
 // One move of the tree; node 0 is the initial position and holds no move.
 struct MakerNode {
-    uint8_t from;          // record squares, a1 = 0 .. h8 = 63
+    uint8_t from;  // record squares, a1 = 0 .. h8 = 63
     uint8_t to;
     bool bMayPlay;
-    int64_t count;         // games (PGN) or weight (Polyglot) of the move
+    int64_t count;  // games (PGN) or weight (Polyglot) of the move
     int firstChild;
     int nextSibling;
 };
@@ -22,10 +22,10 @@ struct BookTree {
 };
 
 struct MakerOptions {
-    int nMaxPlies;         // moves deeper than this are left out
-    int64_t nMinCount;     // a move with fewer games (or less weight) leaves the book with its lines
-    int nPlayShare;        // percent of its position's games or weight that lets the engine play a move
-    bool bTournament;      // end marker, and the size limit of the engine's tournament buffer
+    int nMaxPlies;      // moves deeper than this are left out
+    int64_t nMinCount;  // a move with fewer games (or less weight) leaves the book with its lines
+    int nPlayShare;     // percent of its position's games or weight that lets the engine play a move
+    bool bTournament;   // end marker, and the size limit of the engine's tournament buffer
 };
 
 const int DEFAULT_MAX_PLIES = 24;

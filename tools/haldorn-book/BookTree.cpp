@@ -43,9 +43,7 @@ static void FinishNode(BookTree& tree, int parent, const MakerOptions& options) 
     }
 }
 
-void FinishBookTree(BookTree& tree, const MakerOptions& options) {
-    FinishNode(tree, 0, options);
-}
+void FinishBookTree(BookTree& tree, const MakerOptions& options) { FinishNode(tree, 0, options); }
 
 // Depth first: each move, then the lines that go on from it, then its next alternative.
 static void EncodeNode(const BookTree& tree, int parent, std::vector<uint8_t>& bytes) {
@@ -71,8 +69,10 @@ std::vector<uint8_t> EncodeBookTree(const BookTree& tree, bool tournament) {
 int WriteBookFile(const char* path, const BookTree& tree, const MakerOptions& options) {
     std::vector<uint8_t> bytes = EncodeBookTree(tree, options.bTournament);
     if (options.bTournament && bytes.size() > (size_t)TOURNAMENT_BOOK_SIZE) {
-        fprintf(stderr, "haldorn-book: a tournament book of %zu bytes does not fit the engine's %d; "
-                        "lower --depth or raise --min\n", bytes.size(), TOURNAMENT_BOOK_SIZE);
+        fprintf(stderr,
+                "haldorn-book: a tournament book of %zu bytes does not fit the engine's %d; "
+                "lower --depth or raise --min\n",
+                bytes.size(), TOURNAMENT_BOOK_SIZE);
         return 0;
     }
     FILE* file = fopen(path, "wb");

@@ -7,8 +7,8 @@
 #include "book/BookInternal.h"
 
 static std::string RecordMoveText(uint8_t fromByte, uint8_t toByte) {
-    char text[5] = {(char)('a' + (fromByte & 7)), (char)('1' + ((fromByte >> 3) & 7)),
-                    (char)('a' + (toByte & 7)), (char)('1' + ((toByte >> 3) & 7)), 0};
+    char text[5] = {(char)('a' + (fromByte & 7)), (char)('1' + ((fromByte >> 3) & 7)), (char)('a' + (toByte & 7)),
+                    (char)('1' + ((toByte >> 3) & 7)), 0};
     // A move the engine would not play itself is shown in brackets.
     return toByte >= BOOK_MAY_PLAY ? std::string(text) : "(" + std::string(text) + ")";
 }

@@ -15,12 +15,12 @@ static int TypeOfSanLetter(char c) {
 
 // The parts of a SAN move once its checks, captures and annotations are stripped.
 struct SanMove {
-    int castle;        // 0, MOVE_CASTLE_SHORT or MOVE_CASTLE_LONG
-    int type;          // moving man
-    int to;            // 0x88 square
-    int fromFile;      // -1 when not given
-    int fromRank;      // row of the 0x88 board, -1 when not given
-    int promotion;     // type, -1 when none
+    int castle;     // 0, MOVE_CASTLE_SHORT or MOVE_CASTLE_LONG
+    int type;       // moving man
+    int to;         // 0x88 square
+    int fromFile;   // -1 when not given
+    int fromRank;   // row of the 0x88 board, -1 when not given
+    int promotion;  // type, -1 when none
 };
 
 // Splits a SAN word into its parts; 0 when the word is no move in that notation.
@@ -29,8 +29,16 @@ static int ParseSan(const char* text, SanMove& san) {
     for (const char* p = text; *p; p++)
         if (!strchr("x:+#!?-", *p) || (*p == '-' && (text[0] == 'O' || text[0] == '0'))) s += *p;
     san = SanMove{0, PAWN, 0, -1, -1, -1};
-    if (s == "O-O" || s == "0-0") { san.castle = MOVE_CASTLE_SHORT; san.type = KING; return 1; }
-    if (s == "O-O-O" || s == "0-0-0") { san.castle = MOVE_CASTLE_LONG; san.type = KING; return 1; }
+    if (s == "O-O" || s == "0-0") {
+        san.castle = MOVE_CASTLE_SHORT;
+        san.type = KING;
+        return 1;
+    }
+    if (s == "O-O-O" || s == "0-0-0") {
+        san.castle = MOVE_CASTLE_LONG;
+        san.type = KING;
+        return 1;
+    }
     if (s.find('-') != std::string::npos) return 0;
     size_t i = 0;
     if (TypeOfSanLetter(s[0]) >= 0) san.type = TypeOfSanLetter(s[i++]);
@@ -81,7 +89,7 @@ struct PgnGame {
     int side;
     int node;
     int ply;
-    bool bUsable;     // false after a set-up position or a move that could not be read
+    bool bUsable;  // false after a set-up position or a move that could not be read
     bool bHasMoves;
     int number;
 };
@@ -103,8 +111,9 @@ static void PlayPgnMove(PgnGame& game, const std::string& word, BookTree& tree, 
     if (!game.bUsable || game.ply >= options.nMaxPlies) return;
     Move mv;
     if (!FindSanMove(game.pos, game.side, word.c_str(), mv)) {
-        if (messages) fprintf(messages, "haldorn-book: game %d: cannot play \"%s\"; the rest of it is left out\n",
-                              game.number, word.c_str());
+        if (messages)
+            fprintf(messages, "haldorn-book: game %d: cannot play \"%s\"; the rest of it is left out\n", game.number,
+                    word.c_str());
         game.bUsable = false;
         return;
     }
@@ -161,18 +170,45 @@ int AddPgnText(const char* text, BookTree& tree, const MakerOptions& options, FI
     bool lineStart = true;
     while (*p) {
         char c = *p;
-        if (c == '\n') { lineStart = true; p++; continue; }
-        if (isspace((unsigned char)c)) { p++; continue; }
+        if (c == '\n') {
+            lineStart = true;
+            p++;
+            continue;
+        }
+        if (isspace((unsigned char)c)) {
+            p++;
+            continue;
+        }
         bool atLineStart = lineStart;
         lineStart = false;
-        if (c == '%' && atLineStart) { p = SkipPast(p, '\n'); lineStart = true; continue; }
-        if (c == '{') { p = SkipPast(p, '}'); continue; }
-        if (c == ';') { p = SkipPast(p, '\n'); lineStart = true; continue; }
-        if (c == '(') { p = SkipVariation(p); continue; }
-        if (c == ')' || c == '}' || c == ']') { p++; continue; }  // strays of a broken file
+        if (c == '%' && atLineStart) {
+            p = SkipPast(p, '\n');
+            lineStart = true;
+            continue;
+        }
+        if (c == '{') {
+            p = SkipPast(p, '}');
+            continue;
+        }
+        if (c == ';') {
+            p = SkipPast(p, '\n');
+            lineStart = true;
+            continue;
+        }
+        if (c == '(') {
+            p = SkipVariation(p);
+            continue;
+        }
+        if (c == ')' || c == '}' || c == ']') {
+            p++;
+            continue;
+        }  // strays of a broken file
         if (c == '[') {
             // A tag after moves starts the next game; a game set up from a FEN cannot be in the book.
-            if (game.bHasMoves) { games++; StartPgnGame(game, game.number + 1); }
+            if (game.bHasMoves) {
+                games++;
+                StartPgnGame(game, game.number + 1);
+            }
             const char* q = p + 1;
             while (isspace((unsigned char)*q)) q++;
             if (strncmp(q, "FEN", 3) == 0 && isspace((unsigned char)q[3])) game.bUsable = false;

@@ -46,7 +46,8 @@ int ReadPolyglotBook(const char* path, std::vector<PolyglotEntry>& entries) {
     size_t n;
     while ((n = fread(bytes, 1, 16, file)) == 16)
         entries.push_back(PolyglotEntry{ReadBigEndian(bytes, 8), (uint16_t)ReadBigEndian(bytes + 8, 2),
-                                        (uint16_t)ReadBigEndian(bytes + 10, 2), (uint32_t)ReadBigEndian(bytes + 12, 4)});
+                                        (uint16_t)ReadBigEndian(bytes + 10, 2),
+                                        (uint32_t)ReadBigEndian(bytes + 12, 4)});
     fclose(file);
     if (n != 0) return 0;
     // Books are sorted by key; sort anyway, so that a hand-made one is searched correctly too.
@@ -73,8 +74,8 @@ static int FindPolyglotMove(Position pos, int side, int move, Move& found) {
 }
 
 // Adds the book's moves of one position to the tree and follows those that reach the minimum.
-static void AddPolyglotPosition(const std::vector<PolyglotEntry>& entries, Position pos, int side, int node,
-                                int ply, BookTree& tree, const MakerOptions& options) {
+static void AddPolyglotPosition(const std::vector<PolyglotEntry>& entries, Position pos, int side, int node, int ply,
+                                BookTree& tree, const MakerOptions& options) {
     if (ply >= options.nMaxPlies) return;
     uint64_t key = ComputePolyglotKey(pos, side);
     auto first = std::lower_bound(entries.begin(), entries.end(), key,

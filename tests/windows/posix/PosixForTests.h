@@ -7,6 +7,4 @@
 
 // A pipe as large as a Linux one, in binary mode so that line ends pass unchanged; tests use one to
 // stand in for the front end on standard input.
-inline int pipe(int ends[2]) {
-    return _pipe(ends, 65536, _O_BINARY);
-}
+inline int pipe(int ends[2]) { return _pipe(ends, 65536, _O_BINARY); }

@@ -1,4 +1,5 @@
-// windows/relay/Relay.cpp — starts a program with its standard input on a pipe made here and copies our own input into it.
+// windows/relay/Relay.cpp — starts a program with its standard input on a pipe made here and copies our own input into
+// it.
 //
 // Under Wine a pipe made by a Linux process cannot be peeked at (PeekNamedPipe fails), so a test
 // that drives the engine straight from Linux would only ever see "input waiting". This relay
@@ -11,7 +12,7 @@
 
 #include <windows.h>
 
-static HANDLE hToProgram = nullptr;   // our end of the program's input pipe
+static HANDLE hToProgram = nullptr;  // our end of the program's input pipe
 
 // Copies our standard input into the program's pipe until either side ends; then closes the
 // pipe so that the program sees the end of its input.
@@ -32,8 +33,7 @@ static DWORD WINAPI CopyInput(void*) {
 static HANDLE InheritableCopy(DWORD which) {
     HANDLE hCopy = nullptr;
     HANDLE hOwn = GetStdHandle(which);
-    if (!DuplicateHandle(GetCurrentProcess(), hOwn, GetCurrentProcess(), &hCopy, 0, TRUE,
-                         DUPLICATE_SAME_ACCESS))
+    if (!DuplicateHandle(GetCurrentProcess(), hOwn, GetCurrentProcess(), &hCopy, 0, TRUE, DUPLICATE_SAME_ACCESS))
         return hOwn;
     return hCopy;
 }
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
     char commandLine[MAX_PATH + 3];
     std::snprintf(commandLine, sizeof commandLine, "\"%s\"", program);
     PROCESS_INFORMATION child;
-    if (!CreateProcessA(program, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                        &child)) {
+    if (!CreateProcessA(program, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &child)) {
         std::fprintf(stderr, "relay: cannot start %s (%lu)\n", argv[1], GetLastError());
         return 2;
     }
