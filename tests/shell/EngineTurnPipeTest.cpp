@@ -353,23 +353,12 @@ std::string OneLineBook(int lastFrom, int lastTo) {
     return std::string((const char*)records, sizeof records);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::string bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-    return bytes;
-}
-
 // Starts the engine on a folder holding Haldorn's random tables and `book` as its main book, and plays
 // 1. e4 e5 for it to answer as White.
 void PlayAfterOneLineBook(EngineSession& engine, const ScratchFolder& folder, const std::string& book) {
     ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n"));
     for (const char* table : {"random1.bin", "random2.bin"}) {
-        std::string bytes = ReadWholeFile(std::string(HALDORN_RUN_DIR) + "/" + table);
+        std::string bytes = ReadFileBytes(std::string(HALDORN_RUN_DIR) + "/" + table);
         ASSERT_EQ(bytes.size(), 4480u) << table;
         ASSERT_TRUE(folder.WriteFile(table, bytes));
     }

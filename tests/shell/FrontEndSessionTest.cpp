@@ -27,17 +27,6 @@ std::string FenAfter(const char* fen, const std::vector<std::string>& moves) {
     return out;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::string bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-    return bytes;
-}
-
 class FrontEndSession : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.WriteFile("Haldorn.ini", "hashsize=16\n")); }
@@ -172,7 +161,7 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
 // end, or the next output is glued to it.
 TEST_F(FrontEndSession, BookMoveKibitzEndsItsLine) {
     for (const char* table : {"random1.bin", "random2.bin"}) {
-        std::string bytes = ReadWholeFile(std::string(HALDORN_RUN_DIR) + "/" + table);
+        std::string bytes = ReadFileBytes(std::string(HALDORN_RUN_DIR) + "/" + table);
         ASSERT_EQ(bytes.size(), 4480u) << table;
         ASSERT_TRUE(folder.WriteFile(table, bytes));
     }
