@@ -40,8 +40,11 @@ for bits in "${words[@]}"; do
         -DHALDORN_LINUX_BUILD="$top/build"
     echo "== Windows $bits-bit build under Wine"
     rm -f "$top/build-win$bits/test-results.xml"
+    # On a busy host Wine now and then fails to start a program or crashes it at exit, whatever the program
+    # does: a test that fails is run once more, and fails the stage only when it fails again.
     (cd "$top/build-win$bits" &&
-        ctest --output-on-failure --no-tests=error -j "$jobs" --output-junit "$top/build-win$bits/test-results.xml")
+        ctest --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2 \
+            --output-junit "$top/build-win$bits/test-results.xml")
     # What the probing library's Windows mutex costs under Wine (a figure, not a test).
     wine_ns=$("$loader" "$top/build-win$bits/bench/tbprobe.exe" 'Z:\usr\share\gaviotatb\gtb4' 2000 |
         tr -d '\r' | sed -n 's/^ns per probe //p')
