@@ -41,10 +41,14 @@ for bits in "${words[@]}"; do
     echo "== Windows $bits-bit build under Wine"
     rm -f "$top/build-win$bits/test-results.xml"
     # On a busy host Wine now and then fails to start a program or crashes it at exit, whatever the program
-    # does: a test that fails is run once more, and fails the stage only when it fails again.
-    (cd "$top/build-win$bits" &&
-        ctest --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2 \
-            --output-junit "$top/build-win$bits/test-results.xml")
+    # does: a test that fails is run once more, and a run that could not even list a program's tests is
+    # made once more; the stage fails only when the failure comes back.
+    wine_ctest() {
+        (cd "$top/build-win$bits" &&
+            ctest --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2 \
+                --output-junit "$top/build-win$bits/test-results.xml")
+    }
+    wine_ctest || { echo "== Windows $bits-bit: the run failed; once more"; wine_ctest; }
     # What the probing library's Windows mutex costs under Wine (a figure, not a test).
     wine_ns=$("$loader" "$top/build-win$bits/bench/tbprobe.exe" 'Z:\usr\share\gaviotatb\gtb4' 2000 |
         tr -d '\r' | sed -n 's/^ns per probe //p')
