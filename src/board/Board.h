@@ -298,12 +298,14 @@ template <typename Visit> inline void ForEachSquare(SquareSet set, Visit visit) 
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 // A 32-bit target shifts a 64-bit word by a variable amount in several instructions and a branch; the
-// bits are looked up instead (BoardTables.cpp).
+// bits of a square known only at run time are looked up instead (BoardTables.cpp).
 struct SquareBitTable {
     SquareSet bit[64];
 };
 extern const SquareBitTable kSquareBits;
-inline SquareSet SquareBit(int sq) { return kSquareBits.bit[Sq64(sq)]; }
+inline SquareSet SquareBit(int sq) {
+    return __builtin_constant_p(sq) ? 1ull << Sq64(sq) : kSquareBits.bit[Sq64(sq)];
+}
 #else
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
 #endif

@@ -130,9 +130,13 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
     std::memcpy(entry.nBlackRearPawn, es.nBlackRearPawn, sizeof entry.nBlackRearPawn);
 }
 
+// Which slot of the pawn cache holds a structure: the four 32-bit halves of the two sets mixed by
+// multiplication (cheap on a 32-bit target too), the slot from the sum's top bits. An entry names its pawns,
+// so the slot a structure lands in never changes a score.
 static inline uint32_t PawnCacheIndex(SquareSet white, SquareSet black) {
-    uint64_t h = white * 0x9E3779B97F4A7C15ull ^ black * 0xC2B2AE3D27D4EB4Full;
-    return (uint32_t)(h >> 40) & (PAWN_CACHE_SIZE - 1);
+    uint32_t h = (uint32_t)white * 0x9E3779B1u + (uint32_t)(white >> 32) * 0x85EBCA77u +
+                 (uint32_t)black * 0xC2B2AE3Du + (uint32_t)(black >> 32) * 0x27D4EB2Fu;
+    return (h >> 20) & (PAWN_CACHE_SIZE - 1);
 }
 
 void LoadPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns) {
