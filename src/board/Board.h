@@ -303,9 +303,7 @@ struct SquareBitTable {
     SquareSet bit[64];
 };
 extern const SquareBitTable kSquareBits;
-inline SquareSet SquareBit(int sq) {
-    return __builtin_constant_p(sq) ? 1ull << Sq64(sq) : kSquareBits.bit[Sq64(sq)];
-}
+inline SquareSet SquareBit(int sq) { return __builtin_constant_p(sq) ? 1ull << Sq64(sq) : kSquareBits.bit[Sq64(sq)]; }
 #else
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
 #endif

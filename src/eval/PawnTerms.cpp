@@ -134,8 +134,8 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
 // multiplication (cheap on a 32-bit target too), the slot from the sum's top bits. An entry names its pawns,
 // so the slot a structure lands in never changes a score.
 static inline uint32_t PawnCacheIndex(SquareSet white, SquareSet black) {
-    uint32_t h = (uint32_t)white * 0x9E3779B1u + (uint32_t)(white >> 32) * 0x85EBCA77u +
-                 (uint32_t)black * 0xC2B2AE3Du + (uint32_t)(black >> 32) * 0x27D4EB2Fu;
+    uint32_t h = (uint32_t)white * 0x9E3779B1u + (uint32_t)(white >> 32) * 0x85EBCA77u + (uint32_t)black * 0xC2B2AE3Du +
+                 (uint32_t)(black >> 32) * 0x27D4EB2Fu;
     return (h >> 20) & (PAWN_CACHE_SIZE - 1);
 }
 

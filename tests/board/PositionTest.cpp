@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "BoardTestUtil.h"
 
@@ -101,4 +102,30 @@ TEST(Position, SignatureDiffersByTheKeysOfWhatDiffers) {
     SetUpPosition("4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", a, side);
     SetUpPosition("4k3/8/8/8/4P3/8/8/4K3 b - - 0 1", b, side);
     EXPECT_EQ(ComputeSignature(a, BLACK) ^ ComputeSignature(b, BLACK), SigEnPassant[Sq64(Sq("e4"))]);
+}
+
+// The set primitives take their own path on 32-bit targets (two halves, a table of bits): each is checked
+// against the plain bit-by-bit reading of the set, on sets that sit in either half, span both or fill the board.
+TEST(Position, SquareSetsAreWalkedAndCountedInBoardOrder) {
+    std::vector<SquareSet> sets = {
+        0, 1, 1ull << 31, 1ull << 32, 1ull << 63, 0xFFFFFFFFull, 0xFFFFFFFF00000000ull, ~0ull, 0x8000000180000001ull};
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 40; ++i) {  // a fixed pseudo-random mix, sparse and dense
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        sets.push_back(i % 2 ? x : x & (x >> 3) & (x >> 7));
+    }
+    for (int sq = 0; sq < 0x78; sq = NextSquare(sq)) EXPECT_EQ(1ull << Sq64(sq), SquareBit(sq)) << sq;
+    for (SquareSet set : sets) {
+        std::vector<int> expected, walked;
+        for (int sq = 0; sq < 0x78; sq = NextSquare(sq))
+            if (set >> Sq64(sq) & 1) expected.push_back(sq);
+        ForEachSquare(set, [&](int sq) { walked.push_back(sq); });
+        EXPECT_EQ(expected, walked) << std::hex << set;
+        EXPECT_EQ((int)expected.size(), CountSquares(set)) << std::hex << set;
+        if (set) {
+            EXPECT_EQ(expected.front(), FirstSquare(set)) << std::hex << set;
+            EXPECT_EQ(Sq64(expected.front()), LowestIndex(set)) << std::hex << set;
+            EXPECT_EQ(Sq64(expected.back()), HighestIndex(set)) << std::hex << set;
+        }
+    }
 }
