@@ -100,10 +100,10 @@ struct SearchPlan {
 // completed it: the main thread plays it when its own search got less deep.
 struct HelperResult {
     std::mutex lock;
-    int nDepth = 0;      // the depth completed; 0 while no helper has completed one
-    int nScore = 0;      // its score, from the root side's view
-    PV pv = {};          // its line
-    int nStopDepth = 0;  // a thinking search ends when a helper completes this depth (the search's depth limit)
+    int nDepth = 0;        // the depth completed; 0 while no helper has completed one
+    int nScore = 0;        // its score, from the root side's view
+    PV pv = {};            // its line
+    int nStopDepth = 0;    // a thinking search ends when a helper completes this depth (the search's depth limit)
     int bEndedSearch = 0;  // a helper that completed that depth set the stop word
 };
 
