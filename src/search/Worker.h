@@ -172,6 +172,16 @@ struct SearchWorker {
     int bShownAsIs = 0;                     // the next thinking line's score is the tables' result of its move
 };
 
-// One more node of the worker's search. The count is written whole because the main thread adds up the
-// helpers' counts while they search; only the worker's own thread writes it.
-inline void CountNode(SearchWorker& w) { __atomic_store_n(&w.nNodes, w.nNodes + 1, __ATOMIC_RELAXED); }
+// One more node of the worker's search; returns the new count. The count is written whole because the main
+// thread adds up the helpers' counts while they search; only the worker's own thread writes it, so the caller
+// goes on with the count returned rather than reading it back.
+inline uint32_t CountNode(SearchWorker& w) {
+    uint32_t nodes = w.nNodes + 1;
+    __atomic_store_n(&w.nNodes, nodes, __ATOMIC_RELAXED);
+    return nodes;
+}
+
+// Whether a node of this count polls input and the clock.
+inline bool IsPollNode(const SearchShared& shared, uint32_t nodes) {
+    return (nodes & (uint32_t)shared.nPollMask.load(std::memory_order_relaxed)) == 0;
+}
