@@ -95,9 +95,13 @@ struct SearchPlan {
     uint32_t nPonderOffset = 0;            // ms pondered before a ponder hit made the search ours
 };
 
+// The unit in which processor caches hold memory. Words that several threads read at every node sit in a line
+// of their own, so that no thread's writes nearby make every other thread fetch them again.
+const int CACHE_LINE_BYTES = 64;
+
 // What every search of the engine shares: set up at start-up, told by whoever drives the search, read at every
-// node. Nothing in it belongs to one search's path.
-struct SearchShared {
+// node. Nothing in it belongs to one search's path. Its first line holds what every node reads, and nothing else.
+struct alignas(CACHE_LINE_BYTES) SearchShared {
     // The transposition table: made once at start-up, kept from search to search through a game.
     HashSlot* HashTable = nullptr;    // nHashEntries slots, or null
     uint32_t nHashEntries = 8388608;  // a power of two; 128 MB unless "hashsize=" says otherwise
@@ -108,7 +112,8 @@ struct SearchShared {
     std::atomic<int> nEngineCommand{COMMAND_NONE};  // COMMAND_*: the stop word, what the running search must do
                                                     // at its next node, in every thread
     std::atomic<int> nPollMask{0x1fff};             // the search polls input when its node count & nPollMask is 0
-    SearchPlan plan;                                // the coming or running search's time, limits and clock
+
+    alignas(CACHE_LINE_BYTES) SearchPlan plan;  // the coming or running search's time, limits and clock
 
     Move RootChoices[MAX_MOVES] = {};  // searchmoves: the only moves the root searches, when nRootChoices is not 0
     int nRootChoices = 0;
@@ -125,8 +130,9 @@ inline bool IsStopping(const SearchShared& shared) {
 
 // Everything one search writes while it searches: its own copy of the game, the path from the root, the move
 // lists, the lines found, the ordering tables, the evaluation's scratch and the counters. Made once (it is large:
-// never on the stack), bound to its shared part, and started afresh by StartSearchClock at each new search.
-struct SearchWorker {
+// never on the stack), bound to its shared part, and started afresh by StartSearchClock at each new search. It
+// starts a cache line of its own: its thread writes its first lines at every node.
+struct alignas(CACHE_LINE_BYTES) SearchWorker {
     SearchShared* shared = nullptr;  // the table, the stop word and the mode this worker searches with
     int bHelper = 0;                 // a helper thread's worker: it reads no input, keeps no clock, prints nothing
 
