@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "board/Board.h"
 #include "egtb/Egtb.h"
@@ -99,6 +100,21 @@ struct SearchPlan {
 // of their own, so that no thread's writes nearby make every other thread fetch them again.
 const int CACHE_LINE_BYTES = 64;
 
+// The deepest iteration a helper has completed in the running search, written under its lock by the helper that
+// completed it: the main thread plays it when its own search got less deep.
+struct HelperResult {
+    std::mutex lock;
+    int nDepth = 0;        // the depth completed; 0 while no helper has completed one
+    int nScore = 0;        // its score, from the root side's view
+    PV pv = {};            // its line
+    int nStopDepth = 0;    // a thinking search ends when a helper completes this depth (the search's depth limit)
+    int bEndedSearch = 0;  // a helper that completed that depth set the stop word
+};
+
+// Slots for the positions the threads of a search are inside (a power of two): a few per thread and ply are in
+// use at once, so collisions are rare.
+const int BUSY_CHILD_SLOTS = 8192;
+
 // What every search of the engine shares: set up at start-up, told by whoever drives the search, read at every
 // node. Nothing in it belongs to one search's path. Its first line holds what every node reads, and nothing else.
 struct alignas(CACHE_LINE_BYTES) SearchShared {
@@ -112,12 +128,19 @@ struct alignas(CACHE_LINE_BYTES) SearchShared {
     std::atomic<int> nEngineCommand{COMMAND_NONE};  // COMMAND_*: the stop word, what the running search must do
                                                     // at its next node, in every thread
     std::atomic<int> nPollMask{0x1fff};             // the search polls input when its node count & nPollMask is 0
+    std::atomic<int> bHelpersSearching{0};          // helpers search beside the main thread (BusyChildren in use)
 
     alignas(CACHE_LINE_BYTES) SearchPlan plan;  // the coming or running search's time, limits and clock
 
     Move RootChoices[MAX_MOVES] = {};  // searchmoves: the only moves the root searches, when nRootChoices is not 0
     int nRootChoices = 0;
     SyzygyRootVerdict SyzygyRoot;  // the Syzygy tables' verdict on the root and the moves that keep it
+
+    // While helpers search beside the main thread: the positions each thread is searching now, so that a
+    // thread reaching a node another one is inside searches the node's other moves first (SearchNode.h): their
+    // signatures, read and written whole, 0 for none. Every thread writes them, so they keep lines of their own.
+    alignas(CACHE_LINE_BYTES) uint32_t BusyChildren[BUSY_CHILD_SLOTS] = {};
+    alignas(CACHE_LINE_BYTES) HelperResult Deepest;
 };
 
 // The search has been told to stop (keeping its best root move, or discarding the iteration): every node
