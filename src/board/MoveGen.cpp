@@ -10,6 +10,104 @@ void AddMove(MoveList& list, int from, int to, int flags, int score) {
     mv.score = score;
 }
 
+// Where a generator puts the moves it finds. PseudoSink keeps every one, for FilterLegal to mark later.
+// LegalSink settles each move as it comes: an illegal move is never written, a checking one is written
+// with its mark. It works from what the list's moves share (the pins, the men that uncover a check, the
+// squares from which each kind of man attacks the other king), so that most moves take a mask test only.
+struct PseudoSink {
+    MoveList& list;
+    void BeginMan(int, int) {}
+    void Add(int from, int to, int flags, int score) { AddMove(list, from, to, flags, score); }
+};
+
+struct LegalSink {
+    Position& pos;
+    MoveList& list;
+    ListLegality& state;
+    SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
+    SquareSet legalTo;    // where the man being generated may go
+    SquareSet checkTo;    // where it gives check
+    bool triesEach;       // a king: each of its moves is tried by MarkMove
+    int nPseudo;          // the pseudo-legal moves met so far: the list keeps what the first MAX_MOVES hold
+
+    void BeginMan(int from, int type);
+    void Add(int from, int to, int flags, int score);
+};
+
+// The squares along the line from `king` through `sq`, on the same side of the king, to the board's edge.
+static SquareSet RayThrough(int king, int sq) {
+    const int step = LineStep(king, sq);
+    int d = 0;
+    while (kDirections[d] != step) ++d;
+    return kRays.ray[d][Sq64(king)];
+}
+
+inline void LegalSink::BeginMan(int from, int type) {
+    const SquareSet bit = SquareBit(from);
+    triesEach = type == KING;
+    legalTo = state.evasions;
+    checkTo = checks[type];
+    if (state.pinned & bit) legalTo &= RayThrough(state.ownKing, from);
+    if (state.discoverers & bit) checkTo |= ~RayThrough(state.otherKing, from);
+}
+
+inline void LegalSink::Add(int from, int to, int flags, int score) {
+    if (nPseudo >= MAX_MOVES) return;
+    ++nPseudo;
+    // King moves, promotions, en passant and castling are settled by MarkMove, one by one.
+    if (triesEach || (flags & (MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
+        Move& mv = list.moves[list.count];
+        mv.from = (uint8_t)from;
+        mv.to = (uint8_t)to;
+        mv.flags = (uint16_t)flags;
+        mv.score = score;
+        MarkMove(pos, mv, state);
+        if (!(mv.flags & MOVE_ILLEGAL)) ++list.count;
+        return;
+    }
+    const SquareSet bit = SquareBit(to);
+    if (!(legalTo & bit)) return;
+    const int check = (checkTo & bit) ? 1 : 0;
+    Move& mv = list.moves[list.count++];
+    mv.from = (uint8_t)from;
+    mv.to = (uint8_t)to;
+    mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
+    mv.score = score + check * ORDER_CHECK;
+}
+
+// The squares from which a sliding man along directions first..first + 3 reaches `sq`: each ray up to its
+// nearest man, that man's square included.
+static SquareSet LineReach(int sq, int first, SquareSet occupied) {
+    const int i = Sq64(sq);
+    SquareSet reach = 0;
+    for (int d = first; d < first + 4; ++d) {
+        SquareSet ray = kRays.ray[d][i];
+        const SquareSet met = ray & occupied;
+        if (met) ray &= ~kRays.ray[d][kDirections[d] > 0 ? LowestIndex(met) : HighestIndex(met)];
+        reach |= ray;
+    }
+    return reach;
+}
+
+// The squares from which a man of each type of `side` would attack the other king. Sliding men of a kind the
+// side does not have are not looked for. A move that empties a square on the line it then attacks along is
+// a promotion or would have left that king attacked already: MarkMove settles the first, and lists with the
+// second are not settled here at all.
+static void FindCheckSquares(const Position& pos, const ListLegality& state, SquareSet checks[6]) {
+    const int c = state.side == WHITE ? 0 : 1;
+    const SquareSet* own = pos.kinds.men[c];
+    const SquareSet occupied = state.ownMen | state.otherMen;
+    const int king = state.otherKing;
+    const SquareSet straight = (own[ROOK] | own[QUEEN]) ? LineReach(king, 0, occupied) : 0;
+    const SquareSet diagonal = (own[BISHOP] | own[QUEEN]) ? LineReach(king, 4, occupied) : 0;
+    checks[KING] = 0;
+    checks[QUEEN] = straight | diagonal;
+    checks[ROOK] = straight;
+    checks[BISHOP] = diagonal;
+    checks[KNIGHT] = kKnightJumps.to[Sq64(king)];
+    checks[PAWN] = kPawnStrikers[c].to[Sq64(king)];
+}
+
 // Ordering score of a capture by a man of `attacker` type: cheap attackers on dear victims first.
 static inline int CaptureScore(int attacker, int victim) {
     int victimType = victim & 7;
@@ -20,7 +118,7 @@ static inline int CaptureScore(int attacker, int victim) {
 }
 
 // Moves of a king or a sliding man along its directions.
-static void GenerateRayMoves(const Position& pos, MoveList& list, int from, int type, int side) {
+template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& sink, int from, int type, int side) {
     int first = type == BISHOP ? 4 : 0;
     int last = type == ROOK ? 4 : 8;
     bool slides = type != KING;
@@ -30,10 +128,10 @@ static void GenerateRayMoves(const Position& pos, MoveList& list, int from, int 
             int man = pos[to];
             if (man & side) break;
             if (man) {
-                AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(type, man));
+                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, man));
                 break;
             }
-            AddMove(list, from, to, 0, 0);
+            sink.Add(from, to, 0, 0);
             if (!slides) break;
         }
     }
@@ -41,14 +139,15 @@ static void GenerateRayMoves(const Position& pos, MoveList& list, int from, int 
 
 // The captures alone of a king or a sliding man: only the nearest man along each direction can be
 // taken, and a direction that meets no enemy at all is not looked at. Same order as GenerateRayMoves.
-static void GenerateRayCaptures(const Position& pos, MoveList& list, int from, int type, SquareSet occupied,
+template <class Sink>
+static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int type, SquareSet occupied,
                                 SquareSet enemies) {
     if (type == KING) {
         if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
             if (!(to & 0x88) && (SquareBit(to) & enemies))
-                AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
+                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
         }
         return;
     }
@@ -57,27 +156,29 @@ static void GenerateRayCaptures(const Position& pos, MoveList& list, int from, i
     for (int d = first; d < last; ++d) {
         if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
         int to = NearestOnRay(d, from, occupied);
-        if (SquareBit(to) & enemies) AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+        if (SquareBit(to) & enemies) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
     }
 }
 
-static void GenerateKnightMoves(const Position& pos, MoveList& list, int from, int side, bool capturesOnly) {
+template <class Sink>
+static void GenerateKnightMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
     for (int i = 0; i < 8; ++i) {
         int to = from + kKnightOffsets[i];
         if (to & 0x88) continue;
         int man = pos[to];
         if (man & side) continue;
-        if (man) AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
-        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
+        if (man) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
+        else if (!capturesOnly) sink.Add(from, to, 0, 0);
     }
 }
 
 // The four promotions in the order queen, rook, bishop, knight.
-static void AddPromotions(MoveList& list, int from, int to, int flags, int score) {
-    for (int type = QUEEN; type <= KNIGHT; ++type) AddMove(list, from, to, flags | MOVE_PROMOTION | type, score);
+template <class Sink> static void AddPromotions(Sink& sink, int from, int to, int flags, int score) {
+    for (int type = QUEEN; type <= KNIGHT; ++type) sink.Add(from, to, flags | MOVE_PROMOTION | type, score);
 }
 
-static void GeneratePawnMoves(const Position& pos, MoveList& list, int from, int side, bool capturesOnly) {
+template <class Sink>
+static void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
     const bool white = side == WHITE;
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
@@ -90,8 +191,8 @@ static void GeneratePawnMoves(const Position& pos, MoveList& list, int from, int
         to += forward;
         // A pawn set up on its last row has no square ahead.
         if ((to & 0x88) || pos[to]) break;
-        if ((to >> 4) == lastRow) AddPromotions(list, from, to, 0, 0);
-        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
+        if ((to >> 4) == lastRow) AddPromotions(sink, from, to, 0, 0);
+        else if (!capturesOnly) sink.Add(from, to, 0, 0);
     }
 
     // Captures toward the a-file first.
@@ -100,13 +201,13 @@ static void GeneratePawnMoves(const Position& pos, MoveList& list, int from, int
         to = from + firstStep + 2 * i;
         if ((to & 0x88) || !(pos[to] & other)) continue;
         int score = CaptureScore(PAWN, pos[to]);
-        if ((to >> 4) == lastRow) AddPromotions(list, from, to, MOVE_CAPTURE, score);
-        else AddMove(list, from, to, MOVE_CAPTURE, score);
+        if ((to >> 4) == lastRow) AddPromotions(sink, from, to, MOVE_CAPTURE, score);
+        else sink.Add(from, to, MOVE_CAPTURE, score);
     }
 }
 
 // En passant: the cell names the pawn that has just made a double step; the capture lands behind it.
-static void GenerateEnPassant(const Position& pos, MoveList& list, int from, int side) {
+template <class Sink> static void GenerateEnPassant(const Position& pos, Sink& sink, int from, int side) {
     const int ep = pos[CELL_EN_PASSANT];
     if (ep == NO_SQUARE) return;
     const int other = Opponent(side);
@@ -117,13 +218,13 @@ static void GenerateEnPassant(const Position& pos, MoveList& list, int from, int
         int to = beside + behind;
         // Only a set-up position can have a man there; taking would then lose that man.
         if ((to & 0x88) || pos[to]) return;
-        AddMove(list, from, to, MOVE_CAPTURE | MOVE_EP, CaptureScore(PAWN, pos[beside]));
+        sink.Add(from, to, MOVE_CAPTURE | MOVE_EP, CaptureScore(PAWN, pos[beside]));
         return;
     }
 }
 
 // Castling: the rights are trusted; the squares between must be empty and the crossed square safe.
-static void GenerateCastling(const Position& pos, MoveList& list, int side) {
+template <class Sink> static void GenerateCastling(const Position& pos, Sink& sink, int side) {
     const int king = pos[KingCell(side)];
     const int other = Opponent(side);
     const bool white = side == WHITE;
@@ -133,54 +234,70 @@ static void GenerateCastling(const Position& pos, MoveList& list, int side) {
     const SquareSet enemies = MenOfSide(pos, other), occupied = enemies | MenOfSide(pos, side);
     if ((rights & (white ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT)) && !pos[king + 1] && !pos[king + 2] &&
         !AttackersWith(pos, king + 1, other, enemies, occupied))
-        AddMove(list, king, king + 2, MOVE_CASTLE_SHORT, 0);
+        sink.Add(king, king + 2, MOVE_CASTLE_SHORT, 0);
     if ((rights & (white ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG)) && !pos[king - 1] && !pos[king - 2] &&
         !pos[king - 3] && !AttackersWith(pos, king - 1, other, enemies, occupied))
-        AddMove(list, king, king - 2, MOVE_CASTLE_LONG, 0);
+        sink.Add(king, king - 2, MOVE_CASTLE_LONG, 0);
 }
 
 // The captures and promotions alone, in the order the full generation lists them.
-static void GenerateCaptures(const Position& pos, MoveList& list, int side) {
+template <class Sink> static void GenerateCaptures(const Position& pos, Sink& sink, int side) {
     const SquareSet own = MenOfSide(pos, side), enemies = MenOfSide(pos, Opponent(side));
     for (SquareSet men = own; men; men = WithoutFirst(men)) {
         int sq = FirstSquare(men);
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
-            if (kKnightJumps.to[Sq64(sq)] & enemies) GenerateKnightMoves(pos, list, sq, side, true);
+            if (!(kKnightJumps.to[Sq64(sq)] & enemies)) continue;
+            sink.BeginMan(sq, type);
+            GenerateKnightMoves(pos, sink, sq, side, true);
         } else if (type == PAWN) {
-            GeneratePawnMoves(pos, list, sq, side, true);
-            GenerateEnPassant(pos, list, sq, side);
+            sink.BeginMan(sq, type);
+            GeneratePawnMoves(pos, sink, sq, side, true);
+            GenerateEnPassant(pos, sink, sq, side);
         } else {
-            GenerateRayCaptures(pos, list, sq, type, own | enemies, enemies);
+            sink.BeginMan(sq, type);
+            GenerateRayCaptures(pos, sink, sq, type, own | enemies, enemies);
         }
     }
+}
+
+// Every pseudo-legal move: only the side's own men, still in board order, then castling.
+template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, int side) {
+    for (SquareSet men = MenOfSide(pos, side); men; men = WithoutFirst(men)) {
+        int sq = FirstSquare(men);
+        int type = pos[sq] & 7;
+        sink.BeginMan(sq, type);
+        if (type == KNIGHT) {
+            GenerateKnightMoves(pos, sink, sq, side, false);
+        } else if (type == PAWN) {
+            GeneratePawnMoves(pos, sink, sq, side, false);
+            GenerateEnPassant(pos, sink, sq, side);
+        } else {
+            GenerateRayMoves(pos, sink, sq, type, side);
+        }
+    }
+    GenerateCastling(pos, sink, side);
 }
 
 void GeneratePseudoMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
-    if (capturesOnly) {
-        GenerateCaptures(pos, list, side);
-        FilterLegal(pos, list, side);
-        return;
-    }
-    // Only the side's own men, still in board order.
-    for (SquareSet men = MenOfSide(pos, side); men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
-        int type = pos[sq] & 7;
-        if (type == KNIGHT) {
-            GenerateKnightMoves(pos, list, sq, side, false);
-        } else if (type == PAWN) {
-            GeneratePawnMoves(pos, list, sq, side, false);
-            GenerateEnPassant(pos, list, sq, side);
-        } else {
-            GenerateRayMoves(pos, list, sq, type, side);
-        }
-    }
-    GenerateCastling(pos, list, side);
+    PseudoSink sink{list};
+    if (capturesOnly) GenerateCaptures(pos, sink, side);
+    else GenerateAll(pos, sink, side);
     FilterLegal(pos, list, side);
 }
 
 void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
+    list.count = 0;
+    ListLegality state;
+    if (PrepareLegality(pos, side, state)) {
+        LegalSink sink{pos, list, state, {}, 0, 0, false, 0};
+        FindCheckSquares(pos, state, sink.checks);
+        if (capturesOnly) GenerateCaptures(pos, sink, side);
+        else GenerateAll(pos, sink, side);
+        return;
+    }
+    // Each move tried on the board, the illegal ones then dropped.
     GeneratePseudoMoves(pos, list, side, capturesOnly);
     int kept = 0;
     for (int i = 0; i < list.count; ++i) {
