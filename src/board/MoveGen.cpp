@@ -25,55 +25,20 @@ struct LegalSink {
     MoveList& list;
     ListLegality& state;
     SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
-    SquareSet legalTo;    // where the man being generated may go
-    SquareSet checkTo;    // where it gives check
-    bool triesEach;       // a king: each of its moves is tried by MarkMove
+    SquareSet specials;   // the pinned men and those that uncover a check
+    int count;            // the moves written
     int nPseudo;          // the pseudo-legal moves met so far: the list keeps what the first MAX_MOVES hold
+    int type;             // the type of the man being generated
+    bool triesEach;       // each of its moves is settled by MarkMove: a king, a pinned man, a man that uncovers
+    bool slidersFound;    // whether checks[] holds the sliding types yet
 
-    void BeginMan(int from, int type);
-    void Add(int from, int to, int flags, int score);
-};
-
-// The squares along the line from `king` through `sq`, on the same side of the king, to the board's edge.
-static SquareSet RayThrough(int king, int sq) {
-    const int step = LineStep(king, sq);
-    int d = 0;
-    while (kDirections[d] != step) ++d;
-    return kRays.ray[d][Sq64(king)];
-}
-
-inline void LegalSink::BeginMan(int from, int type) {
-    const SquareSet bit = SquareBit(from);
-    triesEach = type == KING;
-    legalTo = state.evasions;
-    checkTo = checks[type];
-    if (state.pinned & bit) legalTo &= RayThrough(state.ownKing, from);
-    if (state.discoverers & bit) checkTo |= ~RayThrough(state.otherKing, from);
-}
-
-inline void LegalSink::Add(int from, int to, int flags, int score) {
-    if (nPseudo >= MAX_MOVES) return;
-    ++nPseudo;
-    // King moves, promotions, en passant and castling are settled by MarkMove, one by one.
-    if (triesEach || (flags & (MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
-        Move& mv = list.moves[list.count];
-        mv.from = (uint8_t)from;
-        mv.to = (uint8_t)to;
-        mv.flags = (uint16_t)flags;
-        mv.score = score;
-        MarkMove(pos, mv, state);
-        if (!(mv.flags & MOVE_ILLEGAL)) ++list.count;
-        return;
+    void BeginMan(int from, int manType) {
+        type = manType;
+        triesEach = manType == KING || (specials && (specials & SquareBit(from)));
     }
-    const SquareSet bit = SquareBit(to);
-    if (!(legalTo & bit)) return;
-    const int check = (checkTo & bit) ? 1 : 0;
-    Move& mv = list.moves[list.count++];
-    mv.from = (uint8_t)from;
-    mv.to = (uint8_t)to;
-    mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
-    mv.score = score + check * ORDER_CHECK;
-}
+    void Add(int from, int to, int flags, int score);
+    void FindSliderChecks();
+};
 
 // The squares from which a sliding man along directions first..first + 3 reaches `sq`: each ray up to its
 // nearest man, that man's square included.
@@ -89,23 +54,44 @@ static SquareSet LineReach(int sq, int first, SquareSet occupied) {
     return reach;
 }
 
-// The squares from which a man of each type of `side` would attack the other king. Sliding men of a kind the
-// side does not have are not looked for. A move that empties a square on the line it then attacks along is
-// a promotion or would have left that king attacked already: MarkMove settles the first, and lists with the
-// second are not settled here at all.
-static void FindCheckSquares(const Position& pos, const ListLegality& state, SquareSet checks[6]) {
-    const int c = state.side == WHITE ? 0 : 1;
-    const SquareSet* own = pos.kinds.men[c];
+// The squares from which a sliding man of each type would attack the other king, found when the first
+// sliding man has a move to mark: many captures-only lists have none. A move that empties a square on the
+// line it then attacks along is a promotion, which MarkMove settles, or would have left that king attacked
+// already, and lists with such a king are not settled here at all.
+void LegalSink::FindSliderChecks() {
     const SquareSet occupied = state.ownMen | state.otherMen;
-    const int king = state.otherKing;
-    const SquareSet straight = (own[ROOK] | own[QUEEN]) ? LineReach(king, 0, occupied) : 0;
-    const SquareSet diagonal = (own[BISHOP] | own[QUEEN]) ? LineReach(king, 4, occupied) : 0;
-    checks[KING] = 0;
+    const SquareSet straight = LineReach(state.otherKing, 0, occupied);
+    const SquareSet diagonal = LineReach(state.otherKing, 4, occupied);
     checks[QUEEN] = straight | diagonal;
     checks[ROOK] = straight;
     checks[BISHOP] = diagonal;
-    checks[KNIGHT] = kKnightJumps.to[Sq64(king)];
-    checks[PAWN] = kPawnStrikers[c].to[Sq64(king)];
+    slidersFound = true;
+}
+
+inline void LegalSink::Add(int from, int to, int flags, int score) {
+    if (nPseudo >= MAX_MOVES) return;
+    ++nPseudo;
+    // King moves, promotions, en passant, castling and the moves of pinned or uncovering men are settled by
+    // MarkMove, one by one.
+    if (triesEach || (flags & (MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
+        Move& mv = list.moves[count];
+        mv.from = (uint8_t)from;
+        mv.to = (uint8_t)to;
+        mv.flags = (uint16_t)flags;
+        mv.score = score;
+        MarkMove(pos, mv, state);
+        if (!(mv.flags & MOVE_ILLEGAL)) ++count;
+        return;
+    }
+    const SquareSet bit = SquareBit(to);
+    if (!(state.evasions & bit)) return;
+    if (type < KNIGHT && !slidersFound) FindSliderChecks();
+    const int check = (checks[type] & bit) ? 1 : 0;
+    Move& mv = list.moves[count++];
+    mv.from = (uint8_t)from;
+    mv.to = (uint8_t)to;
+    mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
+    mv.score = score + check * ORDER_CHECK;
 }
 
 // Ordering score of a capture by a man of `attacker` type: cheap attackers on dear victims first.
@@ -185,7 +171,9 @@ static void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int sid
     const int lastRow = white ? 0 : 7;
     const int other = Opponent(side);
 
+    // Without quiet moves only a push onto the last row is listed.
     int steps = (from >> 4) == startRow ? 2 : 1;
+    if (capturesOnly && (from + forward) >> 4 != lastRow) steps = 0;
     int to = from;
     for (int i = 0; i < steps; ++i) {
         to += forward;
@@ -291,10 +279,20 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
     ListLegality state;
     if (PrepareLegality(pos, side, state)) {
-        LegalSink sink{pos, list, state, {}, 0, 0, false, 0};
-        FindCheckSquares(pos, state, sink.checks);
+        const int c = side == WHITE ? 0 : 1, king = Sq64(state.otherKing);
+        LegalSink sink{pos,
+                       list,
+                       state,
+                       {0, 0, 0, 0, kKnightJumps.to[king], kPawnStrikers[c].to[king]},
+                       state.pinned | state.discoverers,
+                       0,
+                       0,
+                       KING,
+                       false,
+                       false};
         if (capturesOnly) GenerateCaptures(pos, sink, side);
         else GenerateAll(pos, sink, side);
+        list.count = (uint16_t)sink.count;
         return;
     }
     // Each move tried on the board, the illegal ones then dropped.
