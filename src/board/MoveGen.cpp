@@ -25,19 +25,18 @@ struct LegalSink {
     MoveList& list;
     ListLegality& state;
     SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
+    SquareSet evasions;   // where a man other than the king may go
     SquareSet specials;   // the pinned men and those that uncover a check
     int count;            // the moves written
-    int nPseudo;          // the pseudo-legal moves met so far: the list keeps what the first MAX_MOVES hold
     int type;             // the type of the man being generated
-    bool triesEach;       // each of its moves is settled by MarkMove: a king, a pinned man, a man that uncovers
+    bool triesEach;       // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
     bool slidersFound;    // whether checks[] holds the sliding types yet
 
     void BeginMan(int from, int manType) {
         type = manType;
-        triesEach = manType == KING || (specials && (specials & SquareBit(from)));
+        triesEach = specials && (specials & SquareBit(from));
     }
     void Add(int from, int to, int flags, int score);
-    void FindSliderChecks();
 };
 
 // The squares from which a sliding man along directions first..first + 3 reaches `sq`: each ray up to its
@@ -54,25 +53,17 @@ static SquareSet LineReach(int sq, int first, SquareSet occupied) {
     return reach;
 }
 
-// The squares from which a sliding man of each type would attack the other king, found when the first
-// sliding man has a move to mark: many captures-only lists have none. A move that empties a square on the
-// line it then attacks along is a promotion, which MarkMove settles, or would have left that king attacked
-// already, and lists with such a king are not settled here at all.
-void LegalSink::FindSliderChecks() {
-    const SquareSet occupied = state.ownMen | state.otherMen;
-    const SquareSet straight = LineReach(state.otherKing, 0, occupied);
-    const SquareSet diagonal = LineReach(state.otherKing, 4, occupied);
-    checks[QUEEN] = straight | diagonal;
-    checks[ROOK] = straight;
-    checks[BISHOP] = diagonal;
-    slidersFound = true;
+// The squares from which a sliding man along the ranks and files, and along the diagonals, attacks `king`.
+struct SliderReach {
+    SquareSet straight, diagonal;
+};
+static SliderReach FindSliderReach(int king, SquareSet occupied) {
+    return {LineReach(king, 0, occupied), LineReach(king, 4, occupied)};
 }
 
 inline void LegalSink::Add(int from, int to, int flags, int score) {
-    if (nPseudo >= MAX_MOVES) return;
-    ++nPseudo;
-    // King moves, promotions, en passant, castling and the moves of pinned or uncovering men are settled by
-    // MarkMove, one by one.
+    // Promotions, en passant, castling and the moves of pinned or uncovering men are settled by MarkMove,
+    // one by one.
     if (triesEach || (flags & (MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
         Move& mv = list.moves[count];
         mv.from = (uint8_t)from;
@@ -84,14 +75,37 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
         return;
     }
     const SquareSet bit = SquareBit(to);
-    if (!(state.evasions & bit)) return;
-    if (type < KNIGHT && !slidersFound) FindSliderChecks();
+    if (type == KING) {
+        // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
+        // attacks no more. It gives check only by uncovering, which MarkMove settles.
+        const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
+        if (AttackersWith(pos, to, Opponent(state.side), state.otherMen & ~bit, occupied)) return;
+    } else if (!(evasions & bit)) {
+        return;
+    }
+    // The sliding men's checking squares are found when the first sliding man has a move: many captures-only
+    // lists have none. A move that empties a square on the line it then attacks along is a promotion, which
+    // MarkMove settles, or would have left that king attacked already, and such lists are not settled here.
+    if (type < KNIGHT && type != KING && !slidersFound) {
+        const SliderReach reach = FindSliderReach(state.otherKing, state.ownMen | state.otherMen);
+        checks[QUEEN] = reach.straight | reach.diagonal;
+        checks[ROOK] = reach.straight;
+        checks[BISHOP] = reach.diagonal;
+        slidersFound = true;
+    }
     const int check = (checks[type] & bit) ? 1 : 0;
     Move& mv = list.moves[count++];
     mv.from = (uint8_t)from;
     mv.to = (uint8_t)to;
     mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
     mv.score = score + check * ORDER_CHECK;
+}
+
+// Whether a list of `side`'s pseudo-legal moves could grow past MAX_MOVES, where it would keep only the first
+// MAX_MOVES of them: a bound from the men each kind can have at most.
+static bool MayFillList(const Position& pos, int side) {
+    const int* n = pos.nPieceCount[side == WHITE ? 0 : 1];
+    return 27 * n[QUEEN] + 14 * n[ROOK] + 13 * n[BISHOP] + 8 * n[KNIGHT] + 12 * n[PAWN] + 8 + 2 > MAX_MOVES;
 }
 
 // Ordering score of a capture by a man of `attacker` type: cheap attackers on dear victims first.
@@ -278,14 +292,14 @@ void GeneratePseudoMoves(Position& pos, MoveList& list, int side, bool capturesO
 void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
     ListLegality state;
-    if (PrepareLegality(pos, side, state)) {
+    if (!MayFillList(pos, side) && PrepareLegality(pos, side, state)) {
         const int c = side == WHITE ? 0 : 1, king = Sq64(state.otherKing);
         LegalSink sink{pos,
                        list,
                        state,
                        {0, 0, 0, 0, kKnightJumps.to[king], kPawnStrikers[c].to[king]},
+                       state.evasions,
                        state.pinned | state.discoverers,
-                       0,
                        0,
                        KING,
                        false,
@@ -295,7 +309,7 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
         list.count = (uint16_t)sink.count;
         return;
     }
-    // Each move tried on the board, the illegal ones then dropped.
+    // The pseudo-legal list marked, the illegal moves then dropped.
     GeneratePseudoMoves(pos, list, side, capturesOnly);
     int kept = 0;
     for (int i = 0; i < list.count; ++i) {
