@@ -28,14 +28,12 @@ struct LegalSink {
     SquareSet evasions;   // where a man other than the king may go
     SquareSet specials;   // the pinned men and those that uncover a check
     int count;            // the moves written
-    int type;             // the type of the man being generated
+    SquareSet manChecks;  // where the man being generated gives check
+    bool isKing;          // whether that man is the king
     bool triesEach;       // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
     bool slidersFound;    // whether checks[] holds the sliding types yet
 
-    void BeginMan(int from, int manType) {
-        type = manType;
-        triesEach = specials && (specials & SquareBit(from));
-    }
+    void BeginMan(int from, int type);
     void Add(int from, int to, int flags, int score);
 };
 
@@ -61,6 +59,22 @@ static SliderReach FindSliderReach(int king, SquareSet occupied) {
     return {LineReach(king, 0, occupied), LineReach(king, 4, occupied)};
 }
 
+// The sliding men's checking squares are found when the first sliding man is generated: many captures-only
+// lists have none. A move that empties a square on the line it then attacks along is a promotion, which
+// MarkMove settles, or would have left that king attacked already, and such lists are not settled here.
+inline void LegalSink::BeginMan(int from, int type) {
+    isKing = type == KING;
+    triesEach = specials && (specials & SquareBit(from));
+    if (type != KING && type < KNIGHT && !slidersFound) {
+        const SliderReach reach = FindSliderReach(state.otherKing, state.ownMen | state.otherMen);
+        checks[QUEEN] = reach.straight | reach.diagonal;
+        checks[ROOK] = reach.straight;
+        checks[BISHOP] = reach.diagonal;
+        slidersFound = true;
+    }
+    manChecks = checks[type];
+}
+
 inline void LegalSink::Add(int from, int to, int flags, int score) {
     // Promotions, en passant, castling and the moves of pinned or uncovering men are settled by MarkMove,
     // one by one.
@@ -75,7 +89,7 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
         return;
     }
     const SquareSet bit = SquareBit(to);
-    if (type == KING) {
+    if (isKing) {
         // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
         // attacks no more. It gives check only by uncovering, which MarkMove settles.
         const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
@@ -83,17 +97,7 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     } else if (!(evasions & bit)) {
         return;
     }
-    // The sliding men's checking squares are found when the first sliding man has a move: many captures-only
-    // lists have none. A move that empties a square on the line it then attacks along is a promotion, which
-    // MarkMove settles, or would have left that king attacked already, and such lists are not settled here.
-    if (type < KNIGHT && type != KING && !slidersFound) {
-        const SliderReach reach = FindSliderReach(state.otherKing, state.ownMen | state.otherMen);
-        checks[QUEEN] = reach.straight | reach.diagonal;
-        checks[ROOK] = reach.straight;
-        checks[BISHOP] = reach.diagonal;
-        slidersFound = true;
-    }
-    const int check = (checks[type] & bit) ? 1 : 0;
+    const int check = (manChecks & bit) ? 1 : 0;
     Move& mv = list.moves[count++];
     mv.from = (uint8_t)from;
     mv.to = (uint8_t)to;
@@ -257,6 +261,13 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
             GeneratePawnMoves(pos, sink, sq, side, true);
             GenerateEnPassant(pos, sink, sq, side);
         } else {
+            // A man with no enemy on its lines, or a king with none beside it, has nothing to take.
+            const int i = Sq64(sq);
+            const SquareSet reach = type == KING     ? kKingSteps.to[i]
+                                    : type == ROOK   ? kLineSets.straight[i]
+                                    : type == BISHOP ? kLineSets.diagonal[i]
+                                                     : kLineSets.straight[i] | kLineSets.diagonal[i];
+            if (!(reach & enemies)) continue;
             sink.BeginMan(sq, type);
             GenerateRayCaptures(pos, sink, sq, type, own | enemies, enemies);
         }
@@ -301,7 +312,8 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
                        state.evasions,
                        state.pinned | state.discoverers,
                        0,
-                       KING,
+                       0,
+                       false,
                        false,
                        false};
         if (capturesOnly) GenerateCaptures(pos, sink, side);
