@@ -40,19 +40,11 @@ protected:
         engine.Send("quit");
         EXPECT_EQ(engine.Finish(), 0);
     }
-    size_t Cursor() const { return engine.Output().size() - engine.Unconsumed().size(); }
-    // The rest of the line that begins with `start`; "" at time-out.
-    std::string ReadLineStarting(const std::string& start, int timeoutMs = 15000) {
-        if (!engine.ReadUntil(start, timeoutMs)) return "";
-        size_t from = Cursor();
-        if (!engine.ReadUntil("\n", timeoutMs)) return "";
-        return engine.Output().substr(from, Cursor() - from - 1);
-    }
-    std::string ReadMove() { return ReadLineStarting("\nmove "); }
+    std::string ReadMove() { return ReadLineStarting(engine, "\nmove "); }
     // The FEN of the engine's eval answer, which it gives only when it is not searching.
     std::string EvalFen() {
         engine.Send("eval");
-        std::string line = ReadLineStarting("static evaluation of ");
+        std::string line = ReadLineStarting(engine, "static evaluation of ");
         return line.substr(0, line.find(" = "));
     }
 
@@ -91,7 +83,7 @@ TEST_F(FrontEndSession, RemoveWhilePonderingTakesBackThePredictedMoveToo) {
     ASSERT_TRUE(engine.ReadUntil("\n 3 ")) << engine.Output();
     engine.Send("?");
     std::string ours = ReadMove();
-    ASSERT_FALSE(ReadLineStarting(") ").empty()) << "no ponder search: " << engine.Output();
+    ASSERT_FALSE(ReadLineStarting(engine, ") ").empty()) << "no ponder search: " << engine.Output();
     engine.Send("remove");
     EXPECT_EQ(EvalFen(), FenAfter(kMiddlegame, {}));
 }
@@ -105,7 +97,7 @@ TEST_F(FrontEndSession, EasyStopsTheRunningPonderSearch) {
     ASSERT_TRUE(engine.ReadUntil("\n 3 ")) << engine.Output();
     engine.Send("?");
     std::string ours = ReadMove();
-    ASSERT_FALSE(ReadLineStarting(") ").empty()) << "no ponder search: " << engine.Output();
+    ASSERT_FALSE(ReadLineStarting(engine, ") ").empty()) << "no ponder search: " << engine.Output();
     engine.Send("easy");
     EXPECT_EQ(EvalFen(), FenAfter(kMiddlegame, {ours})) << engine.Output();
 }
@@ -133,7 +125,7 @@ TEST_F(FrontEndSession, MovesWithinTheClockWhateverTheIncrement) {
         engine.Send("otim 6000");
         engine.Send("protover 2");  // everything before the go has been read once this is answered
         ASSERT_TRUE(engine.ReadUntil("feature done=1\n"));
-        size_t from = Cursor();
+        size_t from = OutputCursor(engine);
         auto start = std::chrono::steady_clock::now();
         engine.Send("go");
         std::string move = ReadMove();

@@ -14,6 +14,17 @@ inline const std::string kStartupTail = "feature debug=0\n\n> ";
 // A small table keeps each run cheap; the tests that are about the table's size say otherwise.
 inline const std::string kSmallHashIni = "hashsize=1\n";
 
+// How far the test has read the engine's output: everything before this has been consumed.
+inline size_t OutputCursor(const EngineSession& engine) { return engine.Output().size() - engine.Unconsumed().size(); }
+
+// The rest of the line that begins with `start`; "" at time-out.
+inline std::string ReadLineStarting(EngineSession& engine, const std::string& start, int timeoutMs = 15000) {
+    if (!engine.ReadUntil(start, timeoutMs)) return "";
+    size_t from = OutputCursor(engine);
+    if (!engine.ReadUntil("\n", timeoutMs)) return "";
+    return engine.Output().substr(from, OutputCursor(engine) - from - 1);
+}
+
 struct SessionResult {
     std::string startup;  // everything up to and including the first prompt
     std::string output;   // everything after it

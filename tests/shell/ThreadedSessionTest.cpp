@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SessionHelpers.h"
 #include "UciSession.h"
 
 namespace {
@@ -26,25 +27,17 @@ protected:
         engine.Send("quit");
         EXPECT_EQ(engine.Finish(), 0);
     }
-    size_t Cursor() const { return engine.Output().size() - engine.Unconsumed().size(); }
-    // The rest of the line that begins with `start`; "" at time-out.
-    std::string ReadLineStarting(const std::string& start, int timeoutMs = 15000) {
-        if (!engine.ReadUntil(start, timeoutMs)) return "";
-        size_t from = Cursor();
-        if (!engine.ReadUntil("\n", timeoutMs)) return "";
-        return engine.Output().substr(from, Cursor() - from - 1);
-    }
     // The engine's move after `go` or the opponent's move, with the milliseconds it took; "" at time-out.
     std::string ReadMove(long long& ms, int timeoutMs = 15000) {
         long long from = UciNowMs();
-        std::string move = ReadLineStarting("\nmove ", timeoutMs);
+        std::string move = ReadLineStarting(engine, "\nmove ", timeoutMs);
         ms = UciNowMs() - from;
         return move;
     }
     // The move a ponder search assumes, from its first thinking line: "depth score time nodes (move) ...".
     std::string ReadPonderedMove() {
-        std::string line = ReadLineStarting(") ");  // the line's head has already been passed
-        size_t open = engine.Output().rfind('(', Cursor());
+        std::string line = ReadLineStarting(engine, ") ");  // the line's head has already been passed
+        size_t open = engine.Output().rfind('(', OutputCursor(engine));
         size_t close = engine.Output().find(')', open);
         if (open == std::string::npos || close == std::string::npos) return "";
         return engine.Output().substr(open + 1, close - open - 1);
@@ -122,12 +115,12 @@ TEST_F(ThreadedSessionXboard, AnalyzeAfterPonderingResultDuringAThinkAndQuit) {
     ASSERT_FALSE(ReadMove(ms).empty()) << engine.Output();
     ASSERT_FALSE(ReadPonderedMove().empty()) << engine.Output();
     engine.Send("analyze");
-    ASSERT_FALSE(ReadLineStarting("\n 7 ").empty()) << engine.Output();
+    ASSERT_FALSE(ReadLineStarting(engine, "\n 7 ").empty()) << engine.Output();
     engine.Send("exit");
     // A game ended by the front end in the middle of a think: the engine plays nothing and the next game goes on.
     SetUpClock(kMiddlegame, 100000);
     engine.Send("go");
-    ASSERT_FALSE(ReadLineStarting("\n 6 ").empty()) << engine.Output();
+    ASSERT_FALSE(ReadLineStarting(engine, "\n 6 ").empty()) << engine.Output();
     engine.Send("result 1/2-1/2 {adjourned}");
     SetUpClock(kMiddlegame, 300);
     engine.Send("go");
@@ -136,7 +129,7 @@ TEST_F(ThreadedSessionXboard, AnalyzeAfterPonderingResultDuringAThinkAndQuit) {
     EXPECT_LT(ms, 3000);
     SetUpClock(kMiddlegame, 100000);
     engine.Send("go");
-    ASSERT_FALSE(ReadLineStarting("\n 6 ").empty()) << engine.Output();
+    ASSERT_FALSE(ReadLineStarting(engine, "\n 6 ").empty()) << engine.Output();
     long long sent = UciNowMs();
     engine.Send("quit");
     EXPECT_EQ(engine.Finish(), 0);
