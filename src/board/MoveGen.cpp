@@ -247,9 +247,22 @@ template <class Sink> static void GenerateCastling(const Position& pos, Sink& si
 }
 
 // The captures and promotions alone, in the order the full generation lists them.
+// The pawns of `side` among `pawns` that may have a capture or a promotion: those with an enemy on a square
+// they strike, those one step from the last row, and every pawn while an en-passant capture is open.
+static SquareSet PawnsThatMayTake(const Position& pos, int side, SquareSet pawns, SquareSet enemies) {
+    if (pos[CELL_EN_PASSANT] != NO_SQUARE) return pawns;
+    const SquareSet notFileA = ~0x0101010101010101ull, notFileH = ~0x8080808080808080ull;
+    // Bit 0 is a8: a white pawn strikes 9 and 7 squares lower in the set, a black pawn 7 and 9 higher.
+    if (side == WHITE)
+        return pawns & (((enemies << 9) & notFileA) | ((enemies << 7) & notFileH) | 0x000000000000FF00ull);
+    return pawns & (((enemies >> 7) & notFileA) | ((enemies >> 9) & notFileH) | 0x00FF000000000000ull);
+}
+
 template <class Sink> static void GenerateCaptures(const Position& pos, Sink& sink, int side) {
     const SquareSet own = MenOfSide(pos, side), enemies = MenOfSide(pos, Opponent(side));
-    for (SquareSet men = own; men; men = WithoutFirst(men)) {
+    const SquareSet pawns = pos.kinds.men[side == WHITE ? 0 : 1][PAWN];
+    const SquareSet movers = (own & ~pawns) | PawnsThatMayTake(pos, side, pawns, enemies);
+    for (SquareSet men = movers; men; men = WithoutFirst(men)) {
         int sq = FirstSquare(men);
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
