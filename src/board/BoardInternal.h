@@ -110,6 +110,9 @@ struct ListLegality {
     SquareSet evasions;     // where a man other than the king may go: every square when not in check
     SquareSet pinned;       // own men alone between the own king and an enemy sliding man
     SquareSet discoverers;  // own men alone between the other king and an own sliding man
+    // Where an own sliding man would attack the other king from, along the ranks and files and along the
+    // diagonals (found only when the side has sliding men).
+    SquareSet straightReach, diagonalReach;
 };
 // Sets up `state` for a list of `side`'s moves; false when the reasoning does not hold (a king missing,
 // the other king attacked already) and each move must be tried on the board instead.

@@ -147,39 +147,39 @@ static bool CastlingRookGivesCheck(Position& pos, const Move& mv, int side, int 
     return check;
 }
 
-// The men of `blockers` that stand alone between `king` and the nearest sliding man beyond them on one of
-// its lines, of `straight` on the ranks and files, of `diagonal` on the diagonals.
-static SquareSet LoneBlockersOnRays(int king, SquareSet straight, SquareSet diagonal, SquareSet blockers,
-                                    SquareSet occupied) {
-    const int k = Sq64(king);
-    SquareSet found = 0;
-    for (int d = 0; d < 8; ++d) {
-        const SquareSet sliders = d < 4 ? straight : diagonal;
-        if (!(kRays.ray[d][k] & sliders)) continue;
-        const int first = NearestOnRay(d, king, occupied);
-        if (!(SquareBit(first) & blockers)) continue;
-        const int second = NearestOnRay(d, first, occupied);
-        if (second != NO_SQUARE && (SquareBit(second) & sliders)) found |= SquareBit(first);
-    }
-    return found;
-}
+// What the lines from a king show, for the sliding men of one side and the men of one side that may stand
+// between: where a sliding man would attack the king from (each ray up to its nearest man, that man's square
+// included), the sliding men that attack it, and the blockers that stand alone between it and a sliding man.
+struct KingLines {
+    SquareSet straight, diagonal;
+    SquareSet attackers;
+    SquareSet loneBlockers;
+};
 
-// The men of the side to move that may not leave a line of their king, and those that uncover a check
-// when they leave a line of the other king.
-static void FindPinsAndDiscoverers(const Position& pos, ListLegality& state) {
-    const int c = state.side == WHITE ? 0 : 1;
-    const SquareSet* own = pos.kinds.men[c];
-    const SquareSet* enemy = pos.kinds.men[1 - c];
-    const SquareSet occupied = state.ownMen | state.otherMen;
-    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
-    const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
-    const int ownKing = Sq64(state.ownKing), otherKing = Sq64(state.otherKing);
-    state.pinned = 0;
-    if ((kLineSets.straight[ownKing] & enemyStraight) || (kLineSets.diagonal[ownKing] & enemyDiagonal))
-        state.pinned = LoneBlockersOnRays(state.ownKing, enemyStraight, enemyDiagonal, state.ownMen, occupied);
-    state.discoverers = 0;
-    if ((kLineSets.straight[otherKing] & ownStraight) || (kLineSets.diagonal[otherKing] & ownDiagonal))
-        state.discoverers = LoneBlockersOnRays(state.otherKing, ownStraight, ownDiagonal, state.ownMen, occupied);
+static KingLines LookAlongLines(int king, SquareSet straightSliders, SquareSet diagonalSliders, SquareSet blockers,
+                                SquareSet occupied) {
+    const int k = Sq64(king);
+    KingLines lines{0, 0, 0, 0};
+    for (int d = 0; d < 8; ++d) {
+        const SquareSet sliders = d < 4 ? straightSliders : diagonalSliders;
+        SquareSet ray = kRays.ray[d][k];
+        const SquareSet met = ray & occupied;
+        if (met) {
+            const int n = kDirections[d] > 0 ? LowestIndex(met) : HighestIndex(met);
+            const SquareSet nearest = 1ull << n, beyond = kRays.ray[d][n];
+            ray &= ~beyond;
+            if (nearest & sliders) {
+                lines.attackers |= nearest;
+            } else if ((nearest & blockers) && (beyond & sliders)) {
+                const SquareSet further = beyond & occupied;
+                const int m = kDirections[d] > 0 ? LowestIndex(further) : HighestIndex(further);
+                if ((1ull << m) & sliders) lines.loneBlockers |= nearest;
+            }
+        }
+        if (d < 4) lines.straight |= ray;
+        else lines.diagonal |= ray;
+    }
+    return lines;
 }
 
 // When neither king is attacked before the move, a move changes the attacks on a king only along
@@ -190,19 +190,42 @@ static void FindPinsAndDiscoverers(const Position& pos, ListLegality& state) {
 // take a lone checker or step between it and the king. This gives the same answer as a full attack
 // test after each move, at a fraction of the cost.
 bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
-    const int other = Opponent(side);
+    const int other = Opponent(side), c = side == WHITE ? 0 : 1;
     state.side = side;
     state.ownKing = pos[KingCell(side)];
     state.otherKing = pos[KingCell(other)];
     state.ownMen = MenOfSide(pos, side);
     state.otherMen = MenOfSide(pos, other);
-    const SquareSet occupied = state.ownMen | state.otherMen;
     if ((state.ownKing & 0x88) || (state.otherKing & 0x88) || pos[state.ownKing] != (KING | side) ||
-        pos[state.otherKing] != (KING | other) || AttackersWith(pos, state.otherKing, side, state.ownMen, occupied))
+        pos[state.otherKing] != (KING | other))
         return false;
-    state.checkers = AttackersWith(pos, state.ownKing, other, state.otherMen, occupied);
+    const SquareSet occupied = state.ownMen | state.otherMen;
+    const SquareSet* own = pos.kinds.men[c];
+    const SquareSet* enemy = pos.kinds.men[1 - c];
+    // The other king must not stand attacked already.
+    const int theirs = Sq64(state.otherKing), mine = Sq64(state.ownKing);
+    if ((kKnightJumps.to[theirs] & own[KNIGHT]) | (kKingSteps.to[theirs] & own[KING]) |
+        (kPawnStrikers[c].to[theirs] & own[PAWN]))
+        return false;
+    const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
+    state.straightReach = state.diagonalReach = state.discoverers = 0;
+    if (ownStraight | ownDiagonal) {
+        const KingLines lines = LookAlongLines(state.otherKing, ownStraight, ownDiagonal, state.ownMen, occupied);
+        if (lines.attackers) return false;
+        state.straightReach = lines.straight;
+        state.diagonalReach = lines.diagonal;
+        state.discoverers = lines.loneBlockers;
+    }
+    state.checkers = (kKnightJumps.to[mine] & enemy[KNIGHT]) | (kKingSteps.to[mine] & enemy[KING]) |
+                     (kPawnStrikers[1 - c].to[mine] & enemy[PAWN]);
+    state.pinned = 0;
+    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
+    if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal)) {
+        const KingLines lines = LookAlongLines(state.ownKing, enemyStraight, enemyDiagonal, state.ownMen, occupied);
+        state.checkers |= lines.attackers;
+        state.pinned = lines.loneBlockers;
+    }
     state.evasions = state.checkers ? EvasionSquares(state.ownKing, state.checkers) : ~(SquareSet)0;
-    FindPinsAndDiscoverers(pos, state);
     return true;
 }
 

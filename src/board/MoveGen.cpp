@@ -31,47 +31,14 @@ struct LegalSink {
     SquareSet manChecks;  // where the man being generated gives check
     bool isKing;          // whether that man is the king
     bool triesEach;       // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
-    bool slidersFound;    // whether checks[] holds the sliding types yet
 
     void BeginMan(int from, int type);
     void Add(int from, int to, int flags, int score);
 };
 
-// The squares from which a sliding man along directions first..first + 3 reaches `sq`: each ray up to its
-// nearest man, that man's square included.
-static SquareSet LineReach(int sq, int first, SquareSet occupied) {
-    const int i = Sq64(sq);
-    SquareSet reach = 0;
-    for (int d = first; d < first + 4; ++d) {
-        SquareSet ray = kRays.ray[d][i];
-        const SquareSet met = ray & occupied;
-        if (met) ray &= ~kRays.ray[d][kDirections[d] > 0 ? LowestIndex(met) : HighestIndex(met)];
-        reach |= ray;
-    }
-    return reach;
-}
-
-// The squares from which a sliding man along the ranks and files, and along the diagonals, attacks `king`.
-struct SliderReach {
-    SquareSet straight, diagonal;
-};
-static SliderReach FindSliderReach(int king, SquareSet occupied) {
-    return {LineReach(king, 0, occupied), LineReach(king, 4, occupied)};
-}
-
-// The sliding men's checking squares are found when the first sliding man is generated: many captures-only
-// lists have none. A move that empties a square on the line it then attacks along is a promotion, which
-// MarkMove settles, or would have left that king attacked already, and such lists are not settled here.
 inline void LegalSink::BeginMan(int from, int type) {
     isKing = type == KING;
     triesEach = specials && (specials & SquareBit(from));
-    if (type != KING && type < KNIGHT && !slidersFound) {
-        const SliderReach reach = FindSliderReach(state.otherKing, state.ownMen | state.otherMen);
-        checks[QUEEN] = reach.straight | reach.diagonal;
-        checks[ROOK] = reach.straight;
-        checks[BISHOP] = reach.diagonal;
-        slidersFound = true;
-    }
     manChecks = checks[type];
 }
 
@@ -317,16 +284,18 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
     ListLegality state;
     if (!MayFillList(pos, side) && PrepareLegality(pos, side, state)) {
+        // A move that empties a square on the line it then attacks along is a promotion, which MarkMove
+        // settles, or would have left the other king attacked already, and such lists are not settled here.
         const int c = side == WHITE ? 0 : 1, king = Sq64(state.otherKing);
+        const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
         LegalSink sink{pos,
                        list,
                        state,
-                       {0, 0, 0, 0, kKnightJumps.to[king], kPawnStrikers[c].to[king]},
+                       {0, straight | diagonal, straight, diagonal, kKnightJumps.to[king], kPawnStrikers[c].to[king]},
                        state.evasions,
                        state.pinned | state.discoverers,
                        0,
                        0,
-                       false,
                        false,
                        false};
         if (capturesOnly) GenerateCaptures(pos, sink, side);
