@@ -160,6 +160,7 @@ static KingLines LookAlongLines(int king, SquareSet straightSliders, SquareSet d
                                 SquareSet occupied) {
     const int k = Sq64(king);
     KingLines lines{0, 0, 0, 0};
+#pragma GCC unroll 8
     for (int d = 0; d < 8; ++d) {
         const SquareSet sliders = d < 4 ? straightSliders : diagonalSliders;
         SquareSet ray = kRays.ray[d][k];
