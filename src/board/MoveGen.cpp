@@ -108,6 +108,18 @@ template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& si
     }
 }
 
+// The captures of a sliding man along directions first..first + 3.
+template <class Sink>
+static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
+                                        SquareSet occupied, SquareSet enemies) {
+#pragma GCC unroll 4
+    for (int d = first; d < first + 4; ++d) {
+        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
+        int to = NearestOnRay(d, from, occupied);
+        if (SquareBit(to) & enemies) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+    }
+}
+
 // The captures alone of a king or a sliding man: only the nearest man along each direction can be
 // taken, and a direction that meets no enemy at all is not looked at. Same order as GenerateRayMoves.
 template <class Sink>
@@ -122,13 +134,8 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
         }
         return;
     }
-    int first = type == BISHOP ? 4 : 0;
-    int last = type == ROOK ? 4 : 8;
-    for (int d = first; d < last; ++d) {
-        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
-        int to = NearestOnRay(d, from, occupied);
-        if (SquareBit(to) & enemies) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
-    }
+    if (type != BISHOP) GenerateLineCaptures(pos, sink, from, type, 0, occupied, enemies);
+    if (type != ROOK) GenerateLineCaptures(pos, sink, from, type, 4, occupied, enemies);
 }
 
 template <class Sink>
