@@ -225,20 +225,32 @@ int Search(SearchWorker& w, int depth, int alpha, int beta, PV* pv, int afterNul
 
     PV line;
     Move best = {};
-    for (int i = 0; i < count; i++) {
+    bool shared = SharesNode(w, depth);
+    uint8_t putOff[MAX_MOVES];  // moves another thread was inside, by their place in the list
+    int nPutOff = 0;
+    // The list's moves in order, then the ones put off.
+    for (int round = 0; round < count + nPutOff; round++) {
+        bool late = round >= count;
+        int i = late ? putOff[round - count] : round;
         // Each move after the first is picked a round early (below).
         if (i == 0 && PICKED_MOVES > 0) PickMove(&list.moves[0], count);
         Move mv = list.moves[i];
         // The next move's slot is fetched while this move is searched. Picking it now picks the move the
         // next round would: nothing changes the list in between.
-        if (i + 1 < count) {
+        if (!late && i + 1 < count) {
             if (i + 1 < PICKED_MOVES) PickMove(&list.moves[i + 1], count - i - 1);
             PrefetchHash(*w.shared, SignatureAfter(w.pos, list.moves[i + 1]));
+        }
+        if (shared && !late && i > 0 && IsChildBusy(*w.shared, SignatureAfter(w.pos, mv))) {
+            putOff[nPutOff++] = (uint8_t)i;
+            continue;
         }
         PlaySearchMove(w, mv);
         // The child probes its slot first thing (quiescence nodes, which never do, are not prefetched for).
         PrefetchHash(*w.shared, mv.sigAfter);
+        if (shared) MarkChildBusy(*w.shared, mv.sigAfter);
         int score = SearchChild(w, mv, i, count, depth, alpha, beta, inCheck, line);
+        if (shared) ClearChildBusy(*w.shared, mv.sigAfter);
         TakeBackSearchMove(w, mv);
         if (IsStopping(*w.shared)) return alpha;
         if (score <= alpha && !(w.nPly == 0 && i == 0)) continue;

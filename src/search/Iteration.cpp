@@ -103,16 +103,19 @@ void StartSearchClock(SearchWorker& w) {
     w.nLastIterScore = NO_SCORE;
     w.nRootScore = NO_SCORE;
     w.nNodes = 0;
-    ForgetHelperNodes();
+    ForgetHelperSearch(*w.shared);
 }
 
 int DeepenToDepth(SearchWorker& w, int depth) {
     StartSearchClock(w);
     int score = 0;
+    int completed = 0;  // the deepest iteration the main thread completed
     for (w.nIterDepth = 1; w.nIterDepth <= depth; w.nIterDepth++) {
         score = SearchIteration(w, w.nIterDepth);
-        if (w.nIterDepth == 1) StartHelperSearch(w);
+        if (!IsStopping(*w.shared)) completed = w.nIterDepth;
+        if (w.nIterDepth == 1) StartHelperSearch(w, depth);
     }
     StopHelperSearch(*w.shared);
+    TakeDeeperHelperResult(w, completed, score);
     return score;
 }

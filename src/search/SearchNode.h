@@ -30,6 +30,32 @@ bool MayExtend(const SearchWorker& w, const Move& mv, int count);
 // stand-pat score, then the score of the latest searched move).
 bool IsWorthSearching(const SearchWorker& w, const Move& mv, int alpha, int ref, int lastTo);
 
+// ---- Threads meeting at one node ----
+//
+// While helpers search, a thread that reaches a node of at least this depth marks each child it enters, and
+// puts off a move (not the first) whose child another thread has marked until the node's other moves are done:
+// the threads then search different moves of the node at once, and the one that comes back to a put-off move
+// finds its result in the table.
+const int SHARED_NODE_DEPTH = 3;
+
+inline bool SharesNode(const SearchWorker& w, int depth) {
+    return depth >= SHARED_NODE_DEPTH && w.shared->bHelpersSearching.load(std::memory_order_relaxed);
+}
+inline uint32_t& BusySlot(SearchShared& shared, uint32_t sig) {
+    return shared.BusyChildren[sig & (BUSY_CHILD_SLOTS - 1)];
+}
+inline bool IsChildBusy(SearchShared& shared, uint32_t sig) {
+    return __atomic_load_n(&BusySlot(shared, sig), __ATOMIC_RELAXED) == sig;
+}
+inline void MarkChildBusy(SearchShared& shared, uint32_t sig) {
+    __atomic_store_n(&BusySlot(shared, sig), sig, __ATOMIC_RELAXED);
+}
+// Another thread's mark in the same slot is left alone.
+inline void ClearChildBusy(SearchShared& shared, uint32_t sig) {
+    uint32_t& slot = BusySlot(shared, sig);
+    if (__atomic_load_n(&slot, __ATOMIC_RELAXED) == sig) __atomic_store_n(&slot, 0u, __ATOMIC_RELAXED);
+}
+
 // Line of a node: its move followed by the child's line.
 inline void BuildLine(PV* pv, const Move& mv, const PV& child) {
     pv->moves[0] = mv;

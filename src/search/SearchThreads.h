@@ -38,12 +38,17 @@ void EndHelperThreads();
 
 // Between searches: workers and threads for a search of `threads` threads (fewer when memory runs out).
 void SetSearchThreads(int threads);
-// After the main worker's first iteration: every helper searches its root. Nothing when there are none.
-void StartHelperSearch(const SearchWorker& main);
+// After the main worker's first iteration: every helper searches its root. Nothing when there are none. A
+// thinking search ends when a helper completes `stopDepth` (the search's deepest iteration).
+void StartHelperSearch(const SearchWorker& main, int stopDepth);
 // Stops the helpers and waits until every one has returned; the stop word is as it was before.
 void StopHelperSearch(SearchShared& shared);
-// A new search: the helpers' nodes of the last one no longer count.
-void ForgetHelperNodes();
+// A new search: the helpers' nodes and results of the last one no longer count.
+void ForgetHelperSearch(SearchShared& shared);
+// Once the helpers have stopped: when one of them completed a deeper iteration than `completedDepth`, the main
+// thread's last completed one, its line, move, score and depth become the main worker's result, and `score`
+// its score. Not with several lines (they are the main thread's), nor after an abandoned search.
+bool TakeDeeperHelperResult(SearchWorker& main, int completedDepth, int& score);
 // The nodes of the running search in all its threads (the last search's, once it has stopped).
 uint64_t SearchedNodes(const SearchWorker& main);
 // Stops a running search's helpers and ends their threads, before the program exits.

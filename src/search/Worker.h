@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "board/Board.h"
 #include "egtb/Egtb.h"
@@ -95,6 +96,21 @@ struct SearchPlan {
     uint32_t nPonderOffset = 0;            // ms pondered before a ponder hit made the search ours
 };
 
+// The deepest iteration a helper has completed in the running search, written under its lock by the helper that
+// completed it: the main thread plays it when its own search got less deep.
+struct HelperResult {
+    std::mutex lock;
+    int nDepth = 0;        // the depth completed; 0 while no helper has completed one
+    int nScore = 0;        // its score, from the root side's view
+    PV pv = {};            // its line
+    int nStopDepth = 0;    // a thinking search ends when a helper completes this depth (the search's depth limit)
+    int bEndedSearch = 0;  // a helper that completed that depth set the stop word
+};
+
+// Slots for the positions the threads of a search are inside (a power of two): a few per thread and ply are in
+// use at once, so collisions are rare.
+const int BUSY_CHILD_SLOTS = 8192;
+
 // What every search of the engine shares: set up at start-up, told by whoever drives the search, read at every
 // node. Nothing in it belongs to one search's path.
 struct SearchShared {
@@ -113,6 +129,12 @@ struct SearchShared {
     Move RootChoices[MAX_MOVES] = {};  // searchmoves: the only moves the root searches, when nRootChoices is not 0
     int nRootChoices = 0;
     SyzygyRootVerdict SyzygyRoot;  // the Syzygy tables' verdict on the root and the moves that keep it
+
+    // While helpers search beside the main thread: the positions each thread is searching now, so that a
+    // thread reaching a node another one is inside searches the node's other moves first (SearchNode.h).
+    std::atomic<int> bHelpersSearching{0};
+    uint32_t BusyChildren[BUSY_CHILD_SLOTS] = {};  // signatures, read and written whole; 0 for none
+    HelperResult Deepest;
 };
 
 // The search has been told to stop (keeping its best root move, or discarding the iteration): every node

@@ -141,7 +141,8 @@ static int DecideAfterIteration(int score, bool& mateFlag) {
 }
 
 // The iterations after the first; false when a ponder search found that the predicted reply leaves us no move.
-static bool DeepenFurther(int& score) {
+// `completed` follows the deepest iteration the main thread completed.
+static bool DeepenFurther(int& score, int& completed) {
     bool mateFlag = false;
     for (;;) {
         int decision = DecideAfterIteration(score, mateFlag);
@@ -155,16 +156,20 @@ static bool DeepenFurther(int& score) {
         }
         if (MainWorker.nIterDepth > Shared.plan.nDepthLimit) return true;
         score = SearchIteration(MainWorker, MainWorker.nIterDepth);
+        if (!IsStopping(Shared)) completed = MainWorker.nIterDepth;
     }
 }
 
 // Runs the iterations, the helper threads beside the main one from the second on; false when a ponder search
-// found that the predicted reply leaves us no move.
+// found that the predicted reply leaves us no move. When a helper completed a deeper iteration than the main
+// thread, its result is the search's.
 bool Deepen(int& score) {
     score = SearchIteration(MainWorker, 1);
-    StartHelperSearch(MainWorker);
-    bool found = DeepenFurther(score);
+    int completed = IsStopping(Shared) ? 0 : 1;
+    StartHelperSearch(MainWorker, Shared.plan.nDepthLimit);
+    bool found = DeepenFurther(score, completed);
     StopHelperSearch(Shared);
+    if (found) TakeDeeperHelperResult(MainWorker, completed, score);
     return found;
 }
 
