@@ -251,12 +251,24 @@ inline int HighestIndex(SquareSet set) {
 #endif
 }
 
-// How many squares a set holds, counted in parallel within the word (no processor instruction assumed).
+// How many squares a set holds, counted in parallel within the word (no processor instruction assumed). A
+// 32-bit target counts the two halves side by side and adds them once each nibble holds its count.
 inline int CountSquares(SquareSet set) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    uint32_t low = (uint32_t)set, high = (uint32_t)(set >> 32);
+    low -= (low >> 1) & 0x55555555u;
+    high -= (high >> 1) & 0x55555555u;
+    low = (low & 0x33333333u) + ((low >> 2) & 0x33333333u);
+    high = (high & 0x33333333u) + ((high >> 2) & 0x33333333u);
+    uint32_t sum = low + high;  // at most 8 in a nibble
+    sum = (sum & 0x0F0F0F0Fu) + ((sum >> 4) & 0x0F0F0F0Fu);
+    return (int)((sum * 0x01010101u) >> 24);
+#else
     set -= (set >> 1) & 0x5555555555555555ull;
     set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
     set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return (int)((set * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 // Row r, file f: sq64 8r + f becomes 16r + f.
@@ -265,7 +277,36 @@ inline int FirstSquare(SquareSet set) {
     return i + (i & 0x38);
 }
 inline SquareSet WithoutFirst(SquareSet set) { return set & (set - 1); }
+
+// Calls visit(sq) with the board square of each member of `set`, in board order (a8..h1). A 32-bit target
+// walks the set's two halves in turn in 32-bit words, so that the walk holds one register instead of two
+// and needs no carry from one half to the other.
+template <typename Visit> inline void ForEachSquare(SquareSet set, Visit visit) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    for (uint32_t low = (uint32_t)set; low; low &= low - 1) {
+        int i = __builtin_ctz(low);
+        visit(i + (i & 0x18));
+    }
+    for (uint32_t high = (uint32_t)(set >> 32); high; high &= high - 1) {
+        int i = __builtin_ctz(high);
+        visit(0x40 + i + (i & 0x18));  // rows 4..7
+    }
+#else
+    for (; set; set = WithoutFirst(set)) visit(FirstSquare(set));
+#endif
+}
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target shifts a 64-bit word by a variable amount in several instructions and a branch; the
+// bits are looked up instead (BoardTables.cpp).
+struct SquareBitTable {
+    SquareSet bit[64];
+};
+extern const SquareBitTable kSquareBits;
+inline SquareSet SquareBit(int sq) { return kSquareBits.bit[Sq64(sq)]; }
+#else
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
+#endif
 
 #if !defined(__SSE2__)
 // Without vector compares one walk over the men sorts them.

@@ -92,6 +92,16 @@ static constexpr LineSets BuildLineSets() {
 }
 const LineSets kLineSets = BuildLineSets();
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// Bit i alone, by sq64 index i: SquareBit's table on a 32-bit target.
+static constexpr SquareBitTable BuildSquareBits() {
+    SquareBitTable t{};
+    for (int i = 0; i < 64; i++) t.bit[i] = 1ull << i;
+    return t;
+}
+const SquareBitTable kSquareBits = BuildSquareBits();
+#endif
+
 // The squares a knight's jump or a king's step away, by sq64.
 static constexpr JumpTable BuildJumps(const int8_t* offsets) {
     JumpTable t{};

@@ -86,29 +86,30 @@ int ShutInBishopTerms(const Position& pos, SquareSet white, SquareSet black) {
 }
 
 // The terms of one side's pieces, from that side's view; every man is counted. The terms of two men
-// do not depend on each other; the pawns are scored apart (ScorePawns).
-int ScoreSide(EvalState& es, const Position& pos, const MenByKind& kinds, int c) {
+// do not depend on each other; the pawns are scored apart (ScorePawns). This and ScoreMen are always
+// inlined into Evaluate, where each side's colour index is a constant that folds into the table indices.
+__attribute__((always_inline)) inline int ScoreSide(EvalState& es, const Position& pos, const MenByKind& kinds, int c) {
     const SquareSet* men = kinds.men[c];
     int t = 0, n = 0;
     es.nEvalCount[c][KING] = CountSquares(men[KING]);
-    for (SquareSet set = men[QUEEN]; set; set = WithoutFirst(set), n++)
-        t += QueenTable[TableIndex(FirstSquare(set), c)];
+    ForEachSquare(men[QUEEN], [&](int sq) { t += QueenTable[TableIndex(sq, c)], n++; });
     es.nEvalCount[c][QUEEN] = n;
     n = 0;
-    for (SquareSet set = men[ROOK]; set; set = WithoutFirst(set), n++) t += RookTerm(es, pos, FirstSquare(set), c);
+    ForEachSquare(men[ROOK], [&](int sq) { t += RookTerm(es, pos, sq, c), n++; });
     es.nEvalCount[c][ROOK] = n;
     n = 0;
-    for (SquareSet set = men[BISHOP]; set; set = WithoutFirst(set), n++) t += BishopTerm(es, pos, FirstSquare(set), c);
+    ForEachSquare(men[BISHOP], [&](int sq) { t += BishopTerm(es, pos, sq, c), n++; });
     es.nEvalCount[c][BISHOP] = n;
     n = 0;
-    for (SquareSet set = men[KNIGHT]; set; set = WithoutFirst(set), n++) t += KnightTerm(pos, FirstSquare(set), c);
+    ForEachSquare(men[KNIGHT], [&](int sq) { t += KnightTerm(pos, sq, c), n++; });
     es.nEvalCount[c][KNIGHT] = n;
     es.nEvalCount[c][PAWN] = CountSquares(men[PAWN]);
     return t;
 }
 
 // The men's terms summed, White's view; `doubled` gets the doubled-pawn terms for later.
-int ScoreMen(EvalState& es, const Position& pos, const MenByKind& kinds, int& doubled) {
+__attribute__((always_inline)) inline int ScoreMen(EvalState& es, const Position& pos, const MenByKind& kinds,
+                                                   int& doubled) {
     SquareSet white = kinds.men[0][PAWN], black = kinds.men[1][PAWN];
     return ScoreSide(es, pos, kinds, 0) - ScoreSide(es, pos, kinds, 1) + ScorePawns(es, pos, white, black, doubled) +
            ShutInBishopTerms(pos, white, black);

@@ -12,14 +12,11 @@ void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns)
         es.nBlackRearPawn[i] = 7;
     }
     // In board order the rows grow, so the last white pawn met on a file is its rearmost one.
-    for (; whitePawns; whitePawns = WithoutFirst(whitePawns)) {
-        int sq = FirstSquare(whitePawns);
-        es.nWhiteRearPawn[(sq & 7) + 1] = (int8_t)(sq >> 4);
-    }
-    for (; blackPawns; blackPawns = WithoutFirst(blackPawns)) {
-        int sq = FirstSquare(blackPawns), slot = (sq & 7) + 1;
+    ForEachSquare(whitePawns, [&](int sq) { es.nWhiteRearPawn[(sq & 7) + 1] = (int8_t)(sq >> 4); });
+    ForEachSquare(blackPawns, [&](int sq) {
+        int slot = (sq & 7) + 1;
         if ((sq >> 4) < es.nBlackRearPawn[slot]) es.nBlackRearPawn[slot] = (int8_t)(sq >> 4);
-    }
+    });
 }
 
 // A rook or queen of `colour` is the first man other than a king met from `row` onward in steps of `step`.
@@ -112,18 +109,18 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
     entry.rewarded[0] = entry.rewarded[1] = 0;
     int score = 0;
     bool rewarded;
-    for (SquareSet set = white; set; set = WithoutFirst(set)) {
-        int sq = FirstSquare(set), row = sq >> 4, file = sq & 7;
+    ForEachSquare(white, [&](int sq) {
+        int row = sq >> 4, file = sq & 7;
         es.nPawnsOnFile[0][file]++;
         score += PawnTable[Sq64(sq)] + WhiteStructureTerms(es, row, file, rewarded);
         if (rewarded) entry.rewarded[0] |= SquareBit(sq);
-    }
-    for (SquareSet set = black; set; set = WithoutFirst(set)) {
-        int sq = FirstSquare(set), row = sq >> 4, file = sq & 7;
+    });
+    ForEachSquare(black, [&](int sq) {
+        int row = sq >> 4, file = sq & 7;
         es.nPawnsOnFile[1][file]++;
         score -= PawnTable[Sq64(sq) ^ 56] + BlackStructureTerms(es, pos, row, file, rewarded);
         if (rewarded) entry.rewarded[1] |= SquareBit(sq);
-    }
+    });
     entry.score = score;
     entry.doubled = DoubledPawnTerms(es);
     entry.filled = 1;
@@ -163,14 +160,12 @@ int ScorePawns(EvalState& es, const Position& pos, SquareSet white, SquareSet bl
         FillPawnStructure(es, pos, scratch, white, black);
     }
     int t = entry->score;
-    for (SquareSet set = entry->rewarded[0]; set; set = WithoutFirst(set)) {
-        int sq = FirstSquare(set);
+    ForEachSquare(entry->rewarded[0], [&](int sq) {
         if (HeavyPieceBehind(pos, sq >> 4, sq & 7, 1, WHITE)) t += 30;
-    }
-    for (SquareSet set = entry->rewarded[1]; set; set = WithoutFirst(set)) {
-        int sq = FirstSquare(set);
+    });
+    ForEachSquare(entry->rewarded[1], [&](int sq) {
         if (HeavyPieceBehind(pos, sq >> 4, sq & 7, -1, BLACK)) t -= 30;
-    }
+    });
     doubled = entry->doubled;
     return t;
 }
