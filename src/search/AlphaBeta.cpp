@@ -54,7 +54,8 @@ static int ScoreFiftyMoveDraw(SearchWorker& w, int inCheck, int alpha, int beta)
 // A stored result of enough depth and a fitting bound answers the node; NO_SCORE when it does not.
 // Near the root the table is not trusted: at ply 1 (2 while pondering) a stale entry could decide the move.
 static int TableCutoff(const SearchWorker& w, const HashEntry* entry, int depth, int alpha, int beta) {
-    int minPly = w.shared->nEngineMode == ENGINE_PONDERING ? TABLE_CUTOFF_PLY + 1 : TABLE_CUTOFF_PLY;
+    int minPly = w.shared->nEngineMode.load(std::memory_order_relaxed) == ENGINE_PONDERING ? TABLE_CUTOFF_PLY + 1
+                                                                                           : TABLE_CUTOFF_PLY;
     if (entry == nullptr || w.nPly < minPly || (int)entry->depth < depth) return NO_SCORE;
     int score = ScoreFromTable(entry->score, w.nPly);
     if (entry->bound == BOUND_EXACT) return score;
@@ -177,8 +178,7 @@ static void ReportRootMove(SearchWorker& w, int score, int alpha, int beta) {
 }
 
 int Search(SearchWorker& w, int depth, int alpha, int beta, PV* pv, int afterNull) {
-    CountNode(w);
-    if ((w.nNodes & w.shared->nPollMask) == 0 && PollSaysStop(w)) return 0;
+    if (IsPollNode(*w.shared, CountNode(w)) && PollSaysStop(w)) return 0;
     if (IsStopping(*w.shared)) return 0;
     uint32_t sig = ReadSignature(w.pos);
     int inCheck = w.pos[CELL_CHECK];

@@ -1,5 +1,6 @@
 // search/HashTable.cpp — the transposition table: one slot per index, sized once at start-up, shared by every
 // thread of a search without a lock.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,17 @@ void FreeHashTable(SearchShared& shared) {
 // in four billion mixed slots, and a mixed slot itself is rare.)
 //
 //   key:  bits 0-31 signature ^ DataCheck(data), 32-47 age, 48-63 score
-//   data: bits 0-15 move flags, 16-23 bound, 24-31 depth, 32-39 from, 40-47 to
+//   data: bits 0-15 move flags, 16-23 bound, 24-31 depth, 32-39 from, 40-47 to, 48-63 always 0
 //
-// An all-zero slot is empty, as before: DataCheck(0) is 0, so it reads as signature 0, bound 0, depth 0.
+// These are the two halves of a HashEntry as it lies in memory on the little-endian machines the engine is
+// built for, so a word becomes a half by a copy. An all-zero slot is empty, as before: DataCheck(0) is 0, so it
+// reads as signature 0, bound 0, depth 0.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a slot's words are a HashEntry's halves in memory");
+static_assert(offsetof(HashEntry, age) == 4 && offsetof(HashEntry, score) == 6 && offsetof(HashEntry, moveFlags) == 8 &&
+                  offsetof(HashEntry, bound) == 10 && offsetof(HashEntry, depth) == 11 &&
+                  offsetof(HashEntry, from) == 12 && offsetof(HashEntry, to) == 13 && sizeof(HashEntry) == 16,
+              "a HashEntry is the key word's fields, then the data word's");
+const uint64_t DATA_BITS = 0x0000ffffffffffffull;  // the data word's fields; the entry's last two bytes are padding
 
 static uint64_t LoadWord(const uint64_t& word) { return __atomic_load_n(&word, __ATOMIC_RELAXED); }
 static void StoreWord(uint64_t& word, uint64_t value) { __atomic_store_n(&word, value, __ATOMIC_RELAXED); }
@@ -79,26 +88,19 @@ static void StoreWord(uint64_t& word, uint64_t value) { __atomic_store_n(&word, 
 // constant mixes every bit of it).
 static uint32_t DataCheck(uint64_t data) { return (uint32_t)((data * 0x9E3779B97F4A7C15ull) >> 32); }
 
-static HashEntry DecodeSlot(uint64_t key, uint64_t data) {
-    HashEntry entry;
-    entry.sig = (uint32_t)key ^ DataCheck(data);
-    entry.age = (uint16_t)(key >> 32);
-    entry.score = (int16_t)(uint16_t)(key >> 48);
-    entry.moveFlags = (uint16_t)data;
-    entry.bound = (uint8_t)(data >> 16);
-    entry.depth = (uint8_t)(data >> 24);
-    entry.from = (uint8_t)(data >> 32);
-    entry.to = (uint8_t)(data >> 40);
-    return entry;
+// The entry of a key word whose signature has been unfolded already, and its data word.
+static void DecodeSlot(uint64_t key, uint64_t data, HashEntry& entry) {
+    std::memcpy(&entry, &key, sizeof key);
+    std::memcpy(reinterpret_cast<char*>(&entry) + sizeof key, &data, sizeof data);
 }
 
-static HashEntry ReadSlot(const HashSlot& slot) { return DecodeSlot(LoadWord(slot.key), LoadWord(slot.data)); }
-
 static void WriteSlot(HashSlot& slot, const HashEntry& entry) {
-    uint64_t data = (uint64_t)entry.moveFlags | (uint64_t)entry.bound << 16 | (uint64_t)entry.depth << 24 |
-                    (uint64_t)entry.from << 32 | (uint64_t)entry.to << 40;
-    uint64_t key =
-        (uint64_t)(entry.sig ^ DataCheck(data)) | (uint64_t)entry.age << 32 | (uint64_t)(uint16_t)entry.score << 48;
+    uint64_t key;
+    uint64_t data;
+    std::memcpy(&key, &entry, sizeof key);
+    std::memcpy(&data, reinterpret_cast<const char*>(&entry) + sizeof key, sizeof data);
+    data &= DATA_BITS;
+    key ^= DataCheck(data);
     StoreWord(slot.data, data);
     StoreWord(slot.key, key);
 }
@@ -111,16 +113,22 @@ static HashSlot& SlotOf(const SearchShared& shared, uint32_t sig) {
 // caller's test.
 const HashEntry* ProbeHash(const SearchShared& shared, uint32_t sig, HashEntry& found) {
     if (shared.HashTable == nullptr) return nullptr;
-    found = ReadSlot(SlotOf(shared, sig));
-    return found.sig == sig ? &found : nullptr;
+    const HashSlot& slot = SlotOf(shared, sig);
+    uint64_t key = LoadWord(slot.key);
+    uint64_t data = LoadWord(slot.data);
+    key ^= DataCheck(data);
+    if ((uint32_t)key != sig) return nullptr;
+    DecodeSlot(key, data, found);
+    return &found;
 }
 
+// The move is taken whatever position the slot now holds, as an ordering hint: its data word alone.
 void ReadHashMove(const SearchShared& shared, uint32_t sig, HashEntry& entry) {
     if (shared.HashTable == nullptr) return;
-    HashEntry now = ReadSlot(SlotOf(shared, sig));
-    entry.moveFlags = now.moveFlags;
-    entry.from = now.from;
-    entry.to = now.to;
+    uint64_t data = LoadWord(SlotOf(shared, sig).data);
+    entry.moveFlags = (uint16_t)data;
+    entry.from = (uint8_t)(data >> 32);
+    entry.to = (uint8_t)(data >> 40);
 }
 
 static bool IsSyzygyWin(int score) { return score > SYZYGY_WIN_BOUND && score <= SYZYGY_WIN_SCORE; }
@@ -153,7 +161,9 @@ static bool KeepsSlot(const SearchShared& shared, const HashEntry& slot, int dep
 void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
     if (shared.HashTable == nullptr) return;
     HashSlot& slot = SlotOf(shared, sig);
-    HashEntry entry = ReadSlot(slot);
+    HashEntry entry;
+    uint64_t data = LoadWord(slot.data);
+    DecodeSlot(LoadWord(slot.key) ^ DataCheck(data), data, entry);
     if (KeepsSlot(shared, entry, depth, bound, sig)) return;
     score = ScoreToTable(score, ply);
     entry.age = (uint16_t)shared.nHashAge;

@@ -38,8 +38,7 @@ bool IsWorthSearching(const SearchWorker& w, const Move& mv, int alpha, int ref,
 }
 
 int Quiesce(SearchWorker& w, int alpha, int beta, PV* pv, int lastTo) {
-    CountNode(w);
-    if ((w.nNodes & w.shared->nPollMask) == 0 && PollSaysStop(w)) return 0;
+    if (IsPollNode(*w.shared, CountNode(w)) && PollSaysStop(w)) return 0;
     if (IsStopping(*w.shared)) return 0;
     int standPat = Evaluate(w.eval, w.pos, w.side, alpha, beta);
     if (w.nQPly > MAX_QUIESCE_PLY || w.nPly == MAX_PLY || standPat >= beta) {

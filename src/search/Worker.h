@@ -96,6 +96,10 @@ struct SearchPlan {
     uint32_t nPonderOffset = 0;            // ms pondered before a ponder hit made the search ours
 };
 
+// The unit in which processor caches hold memory. Words that several threads read at every node sit in a line
+// of their own, so that no thread's writes nearby make every other thread fetch them again.
+const int CACHE_LINE_BYTES = 64;
+
 // The deepest iteration a helper has completed in the running search, written under its lock by the helper that
 // completed it: the main thread plays it when its own search got less deep.
 struct HelperResult {
@@ -112,8 +116,8 @@ struct HelperResult {
 const int BUSY_CHILD_SLOTS = 8192;
 
 // What every search of the engine shares: set up at start-up, told by whoever drives the search, read at every
-// node. Nothing in it belongs to one search's path.
-struct SearchShared {
+// node. Nothing in it belongs to one search's path. Its first line holds what every node reads, and nothing else.
+struct alignas(CACHE_LINE_BYTES) SearchShared {
     // The transposition table: made once at start-up, kept from search to search through a game.
     HashSlot* HashTable = nullptr;    // nHashEntries slots, or null
     uint32_t nHashEntries = 8388608;  // a power of two; 128 MB unless "hashsize=" says otherwise
@@ -124,17 +128,19 @@ struct SearchShared {
     std::atomic<int> nEngineCommand{COMMAND_NONE};  // COMMAND_*: the stop word, what the running search must do
                                                     // at its next node, in every thread
     std::atomic<int> nPollMask{0x1fff};             // the search polls input when its node count & nPollMask is 0
-    SearchPlan plan;                                // the coming or running search's time, limits and clock
+    std::atomic<int> bHelpersSearching{0};          // helpers search beside the main thread (BusyChildren in use)
+
+    alignas(CACHE_LINE_BYTES) SearchPlan plan;  // the coming or running search's time, limits and clock
 
     Move RootChoices[MAX_MOVES] = {};  // searchmoves: the only moves the root searches, when nRootChoices is not 0
     int nRootChoices = 0;
     SyzygyRootVerdict SyzygyRoot;  // the Syzygy tables' verdict on the root and the moves that keep it
 
     // While helpers search beside the main thread: the positions each thread is searching now, so that a
-    // thread reaching a node another one is inside searches the node's other moves first (SearchNode.h).
-    std::atomic<int> bHelpersSearching{0};
-    uint32_t BusyChildren[BUSY_CHILD_SLOTS] = {};  // signatures, read and written whole; 0 for none
-    HelperResult Deepest;
+    // thread reaching a node another one is inside searches the node's other moves first (SearchNode.h): their
+    // signatures, read and written whole, 0 for none. Every thread writes them, so they keep lines of their own.
+    alignas(CACHE_LINE_BYTES) uint32_t BusyChildren[BUSY_CHILD_SLOTS] = {};
+    alignas(CACHE_LINE_BYTES) HelperResult Deepest;
 };
 
 // The search has been told to stop (keeping its best root move, or discarding the iteration): every node
@@ -147,8 +153,9 @@ inline bool IsStopping(const SearchShared& shared) {
 
 // Everything one search writes while it searches: its own copy of the game, the path from the root, the move
 // lists, the lines found, the ordering tables, the evaluation's scratch and the counters. Made once (it is large:
-// never on the stack), bound to its shared part, and started afresh by StartSearchClock at each new search.
-struct SearchWorker {
+// never on the stack), bound to its shared part, and started afresh by StartSearchClock at each new search. It
+// starts a cache line of its own: its thread writes its first lines at every node.
+struct alignas(CACHE_LINE_BYTES) SearchWorker {
     SearchShared* shared = nullptr;  // the table, the stop word and the mode this worker searches with
     int bHelper = 0;                 // a helper thread's worker: it reads no input, keeps no clock, prints nothing
 
@@ -194,6 +201,16 @@ struct SearchWorker {
     int bShownAsIs = 0;                     // the next thinking line's score is the tables' result of its move
 };
 
-// One more node of the worker's search. The count is written whole because the main thread adds up the
-// helpers' counts while they search; only the worker's own thread writes it.
-inline void CountNode(SearchWorker& w) { __atomic_store_n(&w.nNodes, w.nNodes + 1, __ATOMIC_RELAXED); }
+// One more node of the worker's search; returns the new count. The count is written whole because the main
+// thread adds up the helpers' counts while they search; only the worker's own thread writes it, so the caller
+// goes on with the count returned rather than reading it back.
+inline uint32_t CountNode(SearchWorker& w) {
+    uint32_t nodes = w.nNodes + 1;
+    __atomic_store_n(&w.nNodes, nodes, __ATOMIC_RELAXED);
+    return nodes;
+}
+
+// Whether a node of this count polls input and the clock.
+inline bool IsPollNode(const SearchShared& shared, uint32_t nodes) {
+    return (nodes & (uint32_t)shared.nPollMask.load(std::memory_order_relaxed)) == 0;
+}
