@@ -65,6 +65,7 @@ bool InCheck(const Position& pos, int side) { return IsAttacked(pos, pos[KingCel
 // The men of `sliders` that are the nearest man of `occupied` along directions first..first + 3 from `sq`.
 static inline SquareSet NearestSliders(int sq, int first, SquareSet sliders, SquareSet occupied) {
     SquareSet found = 0;
+#pragma GCC unroll 4
     for (int d = first; d < first + 4; ++d) {
         if (!(kRays.ray[d][Sq64(sq)] & sliders)) continue;
         int nearest = NearestOnRay(d, sq, occupied);

@@ -100,6 +100,25 @@ SquareSet AttackersWith(const Position& pos, int sq, int bySide, SquareSet attac
 
 // Drops the pseudo-legal moves that leave `side`'s king attacked and marks the checking ones.
 void FilterLegal(Position& pos, MoveList& list, int side);
+
+// What the legality reasoning for one list of `side`'s moves shares among them.
+struct ListLegality {
+    int side;
+    int ownKing, otherKing;
+    SquareSet ownMen, otherMen;
+    SquareSet checkers;     // the men that attack the own king
+    SquareSet evasions;     // where a man other than the king may go: every square when not in check
+    SquareSet pinned;       // own men alone between the own king and an enemy sliding man
+    SquareSet discoverers;  // own men alone between the other king and an own sliding man
+    // Where an own sliding man would attack the other king from, along the ranks and files and along the
+    // diagonals (found only when the side has sliding men).
+    SquareSet straightReach, diagonalReach;
+};
+// Sets up `state` for a list of `side`'s moves; false when the reasoning does not hold (a king missing,
+// the other king attacked already) and each move must be tried on the board instead.
+bool PrepareLegality(const Position& pos, int side, ListLegality& state);
+// Marks one pseudo-legal move MOVE_ILLEGAL, or MOVE_CHECK with its score bonus, as FilterLegal does.
+void MarkMove(Position& pos, Move& mv, ListLegality& state);
 // Clears the castling rights that a move from or to one of the rook and king squares loses.
 void UpdateCastleRights(Position& pos, int from, int to);
 

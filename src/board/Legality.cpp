@@ -110,26 +110,6 @@ static inline bool AttacksFrom(const Position& pos, int to, int king, int bySide
     return LineThroughAttacks(pos, king, to, bySide);
 }
 
-// The men of `blockerSide` that stand alone between `king` and a sliding man of `sliders` aimed at
-// it: moving one of them off that line opens the line onto the king.
-static SquareSet LoneBlockers(const Position& pos, int king, SquareSet sliders, int blockerSide) {
-    SquareSet blockers = 0;
-    for (sliders &= kReach.from[Sq64(king)]; sliders; sliders = WithoutFirst(sliders)) {
-        int from = FirstSquare(sliders);
-        int diff = king - from + 119;
-        if (!(kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F] & ATTACKER_SLIDING)) continue;
-        int step = kLineSteps.step[diff];
-        int t = from + step;
-        while (t != king && !pos[t]) t += step;
-        if (t == king || !(pos[t] & blockerSide)) continue;
-        int blocker = t;
-        for (t += step; t != king && !pos[t]; t += step) {
-        }
-        if (t == king) blockers |= SquareBit(blocker);
-    }
-    return blockers;
-}
-
 // Whether `man`, put on `to` when it leaves `from`, attacks `king`; `from` counts as empty.
 static inline bool AttacksAfterMove(const Position& pos, int man, int from, int to, int king) {
     int diff = king - to + 119;
@@ -167,6 +147,42 @@ static bool CastlingRookGivesCheck(Position& pos, const Move& mv, int side, int 
     return check;
 }
 
+// What the lines from a king show, for the sliding men of one side and the men of one side that may stand
+// between: where a sliding man would attack the king from (each ray up to its nearest man, that man's square
+// included), the sliding men that attack it, and the blockers that stand alone between it and a sliding man.
+struct KingLines {
+    SquareSet straight, diagonal;
+    SquareSet attackers;
+    SquareSet loneBlockers;
+};
+
+static KingLines LookAlongLines(int king, SquareSet straightSliders, SquareSet diagonalSliders, SquareSet blockers,
+                                SquareSet occupied) {
+    const int k = Sq64(king);
+    KingLines lines{0, 0, 0, 0};
+#pragma GCC unroll 8
+    for (int d = 0; d < 8; ++d) {
+        const SquareSet sliders = d < 4 ? straightSliders : diagonalSliders;
+        SquareSet ray = kRays.ray[d][k];
+        const SquareSet met = ray & occupied;
+        if (met) {
+            const int n = kDirections[d] > 0 ? LowestIndex(met) : HighestIndex(met);
+            const SquareSet nearest = 1ull << n, beyond = kRays.ray[d][n];
+            ray &= ~beyond;
+            if (nearest & sliders) {
+                lines.attackers |= nearest;
+            } else if ((nearest & blockers) && (beyond & sliders)) {
+                const SquareSet further = beyond & occupied;
+                const int m = kDirections[d] > 0 ? LowestIndex(further) : HighestIndex(further);
+                if ((1ull << m) & sliders) lines.loneBlockers |= nearest;
+            }
+        }
+        if (d < 4) lines.straight |= ray;
+        else lines.diagonal |= ray;
+    }
+    return lines;
+}
+
 // When neither king is attacked before the move, a move changes the attacks on a king only along
 // the lines through the squares it empties or fills, and by the man it puts down. So a man other
 // than the king may not leave the line of a pin, and a move gives check when the man attacks the
@@ -174,69 +190,90 @@ static bool CastlingRookGivesCheck(Position& pos, const Move& mv, int side, int 
 // A side in check keeps the same rules, and a man other than its king must also answer the check:
 // take a lone checker or step between it and the king. This gives the same answer as a full attack
 // test after each move, at a fraction of the cost.
-void FilterLegal(Position& pos, MoveList& list, int side) {
-    const int other = Opponent(side);
-    const int ownCell = KingCell(side);
-    const int ownKing = pos[ownCell];
-    const int otherKing = pos[KingCell(other)];
-    const SquareSet ownMen = MenOfSide(pos, side), otherMen = MenOfSide(pos, other);
-    if ((ownKing & 0x88) || (otherKing & 0x88) || pos[ownKing] != (KING | side) || pos[otherKing] != (KING | other) ||
-        AttackersWith(pos, otherKing, side, ownMen, ownMen | otherMen)) {
-        FilterEveryMove(pos, list, side, ownMen, otherMen);
+bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
+    const int other = Opponent(side), c = side == WHITE ? 0 : 1;
+    state.side = side;
+    state.ownKing = pos[KingCell(side)];
+    state.otherKing = pos[KingCell(other)];
+    state.ownMen = MenOfSide(pos, side);
+    state.otherMen = MenOfSide(pos, other);
+    if ((state.ownKing & 0x88) || (state.otherKing & 0x88) || pos[state.ownKing] != (KING | side) ||
+        pos[state.otherKing] != (KING | other))
+        return false;
+    const SquareSet occupied = state.ownMen | state.otherMen;
+    const SquareSet* own = pos.kinds.men[c];
+    const SquareSet* enemy = pos.kinds.men[1 - c];
+    // The other king must not stand attacked already.
+    const int theirs = Sq64(state.otherKing), mine = Sq64(state.ownKing);
+    if ((kKnightJumps.to[theirs] & own[KNIGHT]) | (kKingSteps.to[theirs] & own[KING]) |
+        (kPawnStrikers[c].to[theirs] & own[PAWN]))
+        return false;
+    const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
+    state.straightReach = state.diagonalReach = state.discoverers = 0;
+    if (ownStraight | ownDiagonal) {
+        const KingLines lines = LookAlongLines(state.otherKing, ownStraight, ownDiagonal, state.ownMen, occupied);
+        if (lines.attackers) return false;
+        state.straightReach = lines.straight;
+        state.diagonalReach = lines.diagonal;
+        state.discoverers = lines.loneBlockers;
+    }
+    state.checkers = (kKnightJumps.to[mine] & enemy[KNIGHT]) | (kKingSteps.to[mine] & enemy[KING]) |
+                     (kPawnStrikers[1 - c].to[mine] & enemy[PAWN]);
+    state.pinned = 0;
+    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
+    if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal)) {
+        const KingLines lines = LookAlongLines(state.ownKing, enemyStraight, enemyDiagonal, state.ownMen, occupied);
+        state.checkers |= lines.attackers;
+        state.pinned = lines.loneBlockers;
+    }
+    state.evasions = state.checkers ? EvasionSquares(state.ownKing, state.checkers) : ~(SquareSet)0;
+    return true;
+}
+
+void MarkMove(Position& pos, Move& mv, ListLegality& state) {
+    const int side = state.side, other = Opponent(side);
+    const int ownKing = state.ownKing, otherKing = state.otherKing;
+    if (state.checkers && (mv.flags & (MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
+        FilterByTrial(pos, mv, side, state.ownMen, state.otherMen);
         return;
     }
-    // In check, en passant and castling are tried on the board; the other men must answer the check.
-    const SquareSet checkers = AttackersWith(pos, ownKing, other, otherMen, ownMen | otherMen);
-    const SquareSet evasions = checkers ? EvasionSquares(ownKing, checkers) : ~(SquareSet)0;
-    // Found when a move first leaves a square on a line from that king: many lists never need them.
-    SquareSet pinned = 0, discoverers = 0;
-    bool pinsFound = false, discoverersFound = false;
-    for (int i = 0; i < list.count; ++i) {
-        Move& mv = list.moves[i];
-        if (checkers && (mv.flags & (MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
-            FilterByTrial(pos, mv, side, ownMen, otherMen);
-            continue;
-        }
-        if (mv.flags & MOVE_EP) {
-            FilterEnPassant(pos, mv, side, ownKing, otherKing);
-            continue;
-        }
-        const int from = mv.from, to = mv.to;
-        const int mover = pos[from];
-        bool illegal;
-        if ((mover & 7) == KING) {
-            // The king is tried on its new square, a castling rook beside it: the square the king leaves no
-            // longer shields it, and a man it takes attacks no more.
-            illegal = AttackersWith(pos, to, other, otherMen & ~SquareBit(to), KingMoveMen(mv, ownMen | otherMen));
-        } else if (!(evasions & SquareBit(to))) {
-            illegal = true;
-        } else if (LineStep(ownKing, from) != 0) {
-            if (!pinsFound) {
-                pinned = LoneBlockers(pos, ownKing, otherMen, side);
-                pinsFound = true;
-            }
-            illegal = (pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
-        } else {
-            illegal = false;
-        }
-        if (illegal) {
-            mv.flags |= MOVE_ILLEGAL;
-            continue;
-        }
-        const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
-        bool check = AttacksAfterMove(pos, man, from, to, otherKing);
-        if (!check && LineStep(otherKing, from) != 0) {
-            if (!discoverersFound) {
-                discoverers = LoneBlockers(pos, otherKing, ownMen, side);
-                discoverersFound = true;
-            }
-            check = (discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
-        }
-        if (!check && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)))
-            check = CastlingRookGivesCheck(pos, mv, side, otherKing);
-        if (check) {
-            mv.flags |= MOVE_CHECK;
-            mv.score += ORDER_CHECK;
-        }
+    if (mv.flags & MOVE_EP) {
+        FilterEnPassant(pos, mv, side, ownKing, otherKing);
+        return;
     }
+    const int from = mv.from, to = mv.to;
+    const int mover = pos[from];
+    bool illegal;
+    if ((mover & 7) == KING) {
+        // The king is tried on its new square, a castling rook beside it: the square the king leaves no
+        // longer shields it, and a man it takes attacks no more.
+        illegal = AttackersWith(pos, to, other, state.otherMen & ~SquareBit(to),
+                                KingMoveMen(mv, state.ownMen | state.otherMen));
+    } else if (!(state.evasions & SquareBit(to))) {
+        illegal = true;
+    } else {
+        illegal = (state.pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
+    }
+    if (illegal) {
+        mv.flags |= MOVE_ILLEGAL;
+        return;
+    }
+    const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
+    bool check = AttacksAfterMove(pos, man, from, to, otherKing);
+    if (!check) check = (state.discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
+    if (!check && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)))
+        check = CastlingRookGivesCheck(pos, mv, side, otherKing);
+    if (check) {
+        mv.flags |= MOVE_CHECK;
+        mv.score += ORDER_CHECK;
+    }
+}
+
+void FilterLegal(Position& pos, MoveList& list, int side) {
+    ListLegality state;
+    if (!PrepareLegality(pos, side, state)) {
+        FilterEveryMove(pos, list, side, MenOfSide(pos, side), MenOfSide(pos, Opponent(side)));
+        return;
+    }
+    for (int i = 0; i < list.count; ++i) MarkMove(pos, list.moves[i], state);
 }

@@ -10,6 +10,75 @@ void AddMove(MoveList& list, int from, int to, int flags, int score) {
     mv.score = score;
 }
 
+// Where a generator puts the moves it finds. PseudoSink keeps every one, for FilterLegal to mark later.
+// LegalSink settles each move as it comes: an illegal move is never written, a checking one is written
+// with its mark. It works from what the list's moves share (the pins, the men that uncover a check, the
+// squares from which each kind of man attacks the other king), so that most moves take a mask test only.
+struct PseudoSink {
+    MoveList& list;
+    void BeginMan(int, int) {}
+    void Add(int from, int to, int flags, int score) { AddMove(list, from, to, flags, score); }
+};
+
+struct LegalSink {
+    Position& pos;
+    MoveList& list;
+    ListLegality& state;
+    SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
+    SquareSet evasions;   // where a man other than the king may go
+    SquareSet specials;   // the pinned men and those that uncover a check
+    int count;            // the moves written
+    SquareSet manChecks;  // where the man being generated gives check
+    bool isKing;          // whether that man is the king
+    bool triesEach;       // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
+
+    void BeginMan(int from, int type);
+    void Add(int from, int to, int flags, int score);
+};
+
+inline void LegalSink::BeginMan(int from, int type) {
+    isKing = type == KING;
+    triesEach = specials && (specials & SquareBit(from));
+    manChecks = checks[type];
+}
+
+inline void LegalSink::Add(int from, int to, int flags, int score) {
+    // Promotions, en passant, castling and the moves of pinned or uncovering men are settled by MarkMove,
+    // one by one.
+    if (triesEach || (flags & (MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
+        Move& mv = list.moves[count];
+        mv.from = (uint8_t)from;
+        mv.to = (uint8_t)to;
+        mv.flags = (uint16_t)flags;
+        mv.score = score;
+        MarkMove(pos, mv, state);
+        if (!(mv.flags & MOVE_ILLEGAL)) ++count;
+        return;
+    }
+    const SquareSet bit = SquareBit(to);
+    if (isKing) {
+        // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
+        // attacks no more. It gives check only by uncovering, which MarkMove settles.
+        const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
+        if (AttackersWith(pos, to, Opponent(state.side), state.otherMen & ~bit, occupied)) return;
+    } else if (!(evasions & bit)) {
+        return;
+    }
+    const int check = (manChecks & bit) ? 1 : 0;
+    Move& mv = list.moves[count++];
+    mv.from = (uint8_t)from;
+    mv.to = (uint8_t)to;
+    mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
+    mv.score = score + check * ORDER_CHECK;
+}
+
+// Whether a list of `side`'s pseudo-legal moves could grow past MAX_MOVES, where it would keep only the first
+// MAX_MOVES of them: a bound from the men each kind can have at most.
+static bool MayFillList(const Position& pos, int side) {
+    const int* n = pos.nPieceCount[side == WHITE ? 0 : 1];
+    return 27 * n[QUEEN] + 14 * n[ROOK] + 13 * n[BISHOP] + 8 * n[KNIGHT] + 12 * n[PAWN] + 8 + 2 > MAX_MOVES;
+}
+
 // Ordering score of a capture by a man of `attacker` type: cheap attackers on dear victims first.
 static inline int CaptureScore(int attacker, int victim) {
     int victimType = victim & 7;
@@ -20,7 +89,7 @@ static inline int CaptureScore(int attacker, int victim) {
 }
 
 // Moves of a king or a sliding man along its directions.
-static void GenerateRayMoves(const Position& pos, MoveList& list, int from, int type, int side) {
+template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& sink, int from, int type, int side) {
     int first = type == BISHOP ? 4 : 0;
     int last = type == ROOK ? 4 : 8;
     bool slides = type != KING;
@@ -30,68 +99,80 @@ static void GenerateRayMoves(const Position& pos, MoveList& list, int from, int 
             int man = pos[to];
             if (man & side) break;
             if (man) {
-                AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(type, man));
+                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, man));
                 break;
             }
-            AddMove(list, from, to, 0, 0);
+            sink.Add(from, to, 0, 0);
             if (!slides) break;
         }
     }
 }
 
+// The captures of a sliding man along directions first..first + 3.
+template <class Sink>
+static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
+                                        SquareSet occupied, SquareSet enemies) {
+#pragma GCC unroll 4
+    for (int d = first; d < first + 4; ++d) {
+        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
+        int to = NearestOnRay(d, from, occupied);
+        if (SquareBit(to) & enemies) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+    }
+}
+
 // The captures alone of a king or a sliding man: only the nearest man along each direction can be
 // taken, and a direction that meets no enemy at all is not looked at. Same order as GenerateRayMoves.
-static void GenerateRayCaptures(const Position& pos, MoveList& list, int from, int type, SquareSet occupied,
+template <class Sink>
+static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int type, SquareSet occupied,
                                 SquareSet enemies) {
     if (type == KING) {
         if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
             if (!(to & 0x88) && (SquareBit(to) & enemies))
-                AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
+                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
         }
         return;
     }
-    int first = type == BISHOP ? 4 : 0;
-    int last = type == ROOK ? 4 : 8;
-    for (int d = first; d < last; ++d) {
-        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
-        int to = NearestOnRay(d, from, occupied);
-        if (SquareBit(to) & enemies) AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
-    }
+    if (type != BISHOP) GenerateLineCaptures(pos, sink, from, type, 0, occupied, enemies);
+    if (type != ROOK) GenerateLineCaptures(pos, sink, from, type, 4, occupied, enemies);
 }
 
-static void GenerateKnightMoves(const Position& pos, MoveList& list, int from, int side, bool capturesOnly) {
+template <class Sink>
+static void GenerateKnightMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
     for (int i = 0; i < 8; ++i) {
         int to = from + kKnightOffsets[i];
         if (to & 0x88) continue;
         int man = pos[to];
         if (man & side) continue;
-        if (man) AddMove(list, from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
-        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
+        if (man) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KNIGHT, man));
+        else if (!capturesOnly) sink.Add(from, to, 0, 0);
     }
 }
 
 // The four promotions in the order queen, rook, bishop, knight.
-static void AddPromotions(MoveList& list, int from, int to, int flags, int score) {
-    for (int type = QUEEN; type <= KNIGHT; ++type) AddMove(list, from, to, flags | MOVE_PROMOTION | type, score);
+template <class Sink> static void AddPromotions(Sink& sink, int from, int to, int flags, int score) {
+    for (int type = QUEEN; type <= KNIGHT; ++type) sink.Add(from, to, flags | MOVE_PROMOTION | type, score);
 }
 
-static void GeneratePawnMoves(const Position& pos, MoveList& list, int from, int side, bool capturesOnly) {
+template <class Sink>
+static void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
     const bool white = side == WHITE;
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
     const int lastRow = white ? 0 : 7;
     const int other = Opponent(side);
 
+    // Without quiet moves only a push onto the last row is listed.
     int steps = (from >> 4) == startRow ? 2 : 1;
+    if (capturesOnly && (from + forward) >> 4 != lastRow) steps = 0;
     int to = from;
     for (int i = 0; i < steps; ++i) {
         to += forward;
         // A pawn set up on its last row has no square ahead.
         if ((to & 0x88) || pos[to]) break;
-        if ((to >> 4) == lastRow) AddPromotions(list, from, to, 0, 0);
-        else if (!capturesOnly) AddMove(list, from, to, 0, 0);
+        if ((to >> 4) == lastRow) AddPromotions(sink, from, to, 0, 0);
+        else if (!capturesOnly) sink.Add(from, to, 0, 0);
     }
 
     // Captures toward the a-file first.
@@ -100,13 +181,13 @@ static void GeneratePawnMoves(const Position& pos, MoveList& list, int from, int
         to = from + firstStep + 2 * i;
         if ((to & 0x88) || !(pos[to] & other)) continue;
         int score = CaptureScore(PAWN, pos[to]);
-        if ((to >> 4) == lastRow) AddPromotions(list, from, to, MOVE_CAPTURE, score);
-        else AddMove(list, from, to, MOVE_CAPTURE, score);
+        if ((to >> 4) == lastRow) AddPromotions(sink, from, to, MOVE_CAPTURE, score);
+        else sink.Add(from, to, MOVE_CAPTURE, score);
     }
 }
 
 // En passant: the cell names the pawn that has just made a double step; the capture lands behind it.
-static void GenerateEnPassant(const Position& pos, MoveList& list, int from, int side) {
+template <class Sink> static void GenerateEnPassant(const Position& pos, Sink& sink, int from, int side) {
     const int ep = pos[CELL_EN_PASSANT];
     if (ep == NO_SQUARE) return;
     const int other = Opponent(side);
@@ -117,13 +198,13 @@ static void GenerateEnPassant(const Position& pos, MoveList& list, int from, int
         int to = beside + behind;
         // Only a set-up position can have a man there; taking would then lose that man.
         if ((to & 0x88) || pos[to]) return;
-        AddMove(list, from, to, MOVE_CAPTURE | MOVE_EP, CaptureScore(PAWN, pos[beside]));
+        sink.Add(from, to, MOVE_CAPTURE | MOVE_EP, CaptureScore(PAWN, pos[beside]));
         return;
     }
 }
 
 // Castling: the rights are trusted; the squares between must be empty and the crossed square safe.
-static void GenerateCastling(const Position& pos, MoveList& list, int side) {
+template <class Sink> static void GenerateCastling(const Position& pos, Sink& sink, int side) {
     const int king = pos[KingCell(side)];
     const int other = Opponent(side);
     const bool white = side == WHITE;
@@ -133,54 +214,103 @@ static void GenerateCastling(const Position& pos, MoveList& list, int side) {
     const SquareSet enemies = MenOfSide(pos, other), occupied = enemies | MenOfSide(pos, side);
     if ((rights & (white ? CASTLE_WHITE_SHORT : CASTLE_BLACK_SHORT)) && !pos[king + 1] && !pos[king + 2] &&
         !AttackersWith(pos, king + 1, other, enemies, occupied))
-        AddMove(list, king, king + 2, MOVE_CASTLE_SHORT, 0);
+        sink.Add(king, king + 2, MOVE_CASTLE_SHORT, 0);
     if ((rights & (white ? CASTLE_WHITE_LONG : CASTLE_BLACK_LONG)) && !pos[king - 1] && !pos[king - 2] &&
         !pos[king - 3] && !AttackersWith(pos, king - 1, other, enemies, occupied))
-        AddMove(list, king, king - 2, MOVE_CASTLE_LONG, 0);
+        sink.Add(king, king - 2, MOVE_CASTLE_LONG, 0);
 }
 
 // The captures and promotions alone, in the order the full generation lists them.
-static void GenerateCaptures(const Position& pos, MoveList& list, int side) {
+// The pawns of `side` among `pawns` that may have a capture or a promotion: those with an enemy on a square
+// they strike, those one step from the last row, and every pawn while an en-passant capture is open.
+static SquareSet PawnsThatMayTake(const Position& pos, int side, SquareSet pawns, SquareSet enemies) {
+    if (pos[CELL_EN_PASSANT] != NO_SQUARE) return pawns;
+    const SquareSet notFileA = ~0x0101010101010101ull, notFileH = ~0x8080808080808080ull;
+    // Bit 0 is a8: a white pawn strikes 9 and 7 squares lower in the set, a black pawn 7 and 9 higher.
+    if (side == WHITE)
+        return pawns & (((enemies << 9) & notFileA) | ((enemies << 7) & notFileH) | 0x000000000000FF00ull);
+    return pawns & (((enemies >> 7) & notFileA) | ((enemies >> 9) & notFileH) | 0x00FF000000000000ull);
+}
+
+template <class Sink> static void GenerateCaptures(const Position& pos, Sink& sink, int side) {
     const SquareSet own = MenOfSide(pos, side), enemies = MenOfSide(pos, Opponent(side));
-    for (SquareSet men = own; men; men = WithoutFirst(men)) {
+    const SquareSet pawns = pos.kinds.men[side == WHITE ? 0 : 1][PAWN];
+    const SquareSet movers = (own & ~pawns) | PawnsThatMayTake(pos, side, pawns, enemies);
+    for (SquareSet men = movers; men; men = WithoutFirst(men)) {
         int sq = FirstSquare(men);
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
-            if (kKnightJumps.to[Sq64(sq)] & enemies) GenerateKnightMoves(pos, list, sq, side, true);
+            if (!(kKnightJumps.to[Sq64(sq)] & enemies)) continue;
+            sink.BeginMan(sq, type);
+            GenerateKnightMoves(pos, sink, sq, side, true);
         } else if (type == PAWN) {
-            GeneratePawnMoves(pos, list, sq, side, true);
-            GenerateEnPassant(pos, list, sq, side);
+            sink.BeginMan(sq, type);
+            GeneratePawnMoves(pos, sink, sq, side, true);
+            GenerateEnPassant(pos, sink, sq, side);
         } else {
-            GenerateRayCaptures(pos, list, sq, type, own | enemies, enemies);
+            // A man with no enemy on its lines, or a king with none beside it, has nothing to take.
+            const int i = Sq64(sq);
+            const SquareSet reach = type == KING     ? kKingSteps.to[i]
+                                    : type == ROOK   ? kLineSets.straight[i]
+                                    : type == BISHOP ? kLineSets.diagonal[i]
+                                                     : kLineSets.straight[i] | kLineSets.diagonal[i];
+            if (!(reach & enemies)) continue;
+            sink.BeginMan(sq, type);
+            GenerateRayCaptures(pos, sink, sq, type, own | enemies, enemies);
         }
     }
+}
+
+// Every pseudo-legal move: only the side's own men, still in board order, then castling.
+template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, int side) {
+    for (SquareSet men = MenOfSide(pos, side); men; men = WithoutFirst(men)) {
+        int sq = FirstSquare(men);
+        int type = pos[sq] & 7;
+        sink.BeginMan(sq, type);
+        if (type == KNIGHT) {
+            GenerateKnightMoves(pos, sink, sq, side, false);
+        } else if (type == PAWN) {
+            GeneratePawnMoves(pos, sink, sq, side, false);
+            GenerateEnPassant(pos, sink, sq, side);
+        } else {
+            GenerateRayMoves(pos, sink, sq, type, side);
+        }
+    }
+    GenerateCastling(pos, sink, side);
 }
 
 void GeneratePseudoMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
-    if (capturesOnly) {
-        GenerateCaptures(pos, list, side);
-        FilterLegal(pos, list, side);
-        return;
-    }
-    // Only the side's own men, still in board order.
-    for (SquareSet men = MenOfSide(pos, side); men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
-        int type = pos[sq] & 7;
-        if (type == KNIGHT) {
-            GenerateKnightMoves(pos, list, sq, side, false);
-        } else if (type == PAWN) {
-            GeneratePawnMoves(pos, list, sq, side, false);
-            GenerateEnPassant(pos, list, sq, side);
-        } else {
-            GenerateRayMoves(pos, list, sq, type, side);
-        }
-    }
-    GenerateCastling(pos, list, side);
+    PseudoSink sink{list};
+    if (capturesOnly) GenerateCaptures(pos, sink, side);
+    else GenerateAll(pos, sink, side);
     FilterLegal(pos, list, side);
 }
 
 void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
+    list.count = 0;
+    ListLegality state;
+    if (!MayFillList(pos, side) && PrepareLegality(pos, side, state)) {
+        // A move that empties a square on the line it then attacks along is a promotion, which MarkMove
+        // settles, or would have left the other king attacked already, and such lists are not settled here.
+        const int c = side == WHITE ? 0 : 1, king = Sq64(state.otherKing);
+        const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
+        LegalSink sink{pos,
+                       list,
+                       state,
+                       {0, straight | diagonal, straight, diagonal, kKnightJumps.to[king], kPawnStrikers[c].to[king]},
+                       state.evasions,
+                       state.pinned | state.discoverers,
+                       0,
+                       0,
+                       false,
+                       false};
+        if (capturesOnly) GenerateCaptures(pos, sink, side);
+        else GenerateAll(pos, sink, side);
+        list.count = (uint16_t)sink.count;
+        return;
+    }
+    // The pseudo-legal list marked, the illegal moves then dropped.
     GeneratePseudoMoves(pos, list, side, capturesOnly);
     int kept = 0;
     for (int i = 0; i < list.count; ++i) {

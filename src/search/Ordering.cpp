@@ -23,9 +23,12 @@ void OrderMoves(const SearchWorker& w, MoveList& list) {
 }
 
 void PickMove(Move* list, int n) {
-    int best = 0;
+    int best = 0, bestScore = list[0].score;
     for (int i = 1; i < n; i++)
-        if (list[i].score > list[best].score) best = i;
+        if (list[i].score > bestScore) {
+            best = i;
+            bestScore = list[i].score;
+        }
     if (best == 0) return;
     Move chosen = list[best];
     list[best] = list[0];

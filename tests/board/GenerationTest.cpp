@@ -277,6 +277,17 @@ TEST(Generation, AttacksAndMarksAgreeWithFullTestsAlongRandomGames) {
                 ++compared;
                 MoveList legal;
                 GenerateMoves(pos, legal, side, false);
+                // The legal list is the filtered list without its illegal moves, in the same order and marks.
+                int kept = 0;
+                for (int i = 0; i < pseudo.count; ++i) {
+                    const Move& mv = pseudo.moves[i];
+                    if (mv.flags & MOVE_ILLEGAL) continue;
+                    ASSERT_LT(kept, legal.count) << TextOf(mv);
+                    ASSERT_TRUE(SameMove(mv, legal.moves[kept])) << TextOf(mv);
+                    ASSERT_EQ(mv.score, legal.moves[kept].score) << TextOf(mv);
+                    ++kept;
+                }
+                ASSERT_EQ(kept, legal.count);
                 // The captures-only list is the full list's captures and promotions, in the same order.
                 MoveList captures;
                 GenerateMoves(pos, captures, side, true);

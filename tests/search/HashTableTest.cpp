@@ -192,11 +192,13 @@ int ScoreOfStore(uint32_t sig, const HashEntry& e) {
 TEST_F(HashTableTest, ConcurrentWritersNeverShowAMixedSlot) {
     const int kWriters = 4, kReaders = 4, kStores = 200000;
     auto sigOf = [](unsigned k) { return 0x1000u * (k >> 2) + (k & 3) + 0x55550000u; };
-    std::atomic<int> writersLeft(kWriters);
+    std::atomic<int> writersLeft(kWriters), readersStarted(0);
     std::atomic<long> accepted(0), mixed(0);
     std::vector<std::thread> threads;
     for (int w = 0; w < kWriters; w++)
         threads.emplace_back([&, w] {
+            // Threads start slowly on a loaded machine: the stores begin once every reader reads.
+            while (readersStarted < kReaders) std::this_thread::yield();
             uint32_t r = 12345u + (uint32_t)w * 7919u;
             for (int i = 0; i < kStores; i++) {
                 r = r * 1664525u + 1013904223u;
@@ -213,6 +215,7 @@ TEST_F(HashTableTest, ConcurrentWritersNeverShowAMixedSlot) {
     for (int t = 0; t < kReaders; t++)
         threads.emplace_back([&] {
             HashEntry e;
+            readersStarted++;
             while (writersLeft > 0)
                 for (unsigned k = 0; k < 16; k++) {
                     uint32_t sig = sigOf(k);
