@@ -102,32 +102,23 @@ static constexpr SquareBitTable BuildSquareBits() {
 const SquareBitTable kSquareBits = BuildSquareBits();
 #endif
 
-// The squares a knight's jump or a king's step away, by sq64.
-static constexpr JumpTable BuildJumps(const int8_t* offsets) {
+// The squares a given set of offsets away from each square (a knight's jumps, a king's steps), by sq64.
+static constexpr JumpTable BuildJumps(const int8_t* offsets, int count) {
     JumpTable t{};
     for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
-        for (int i = 0; i < 8; i++) {
+        for (int i = 0; i < count; i++) {
             int to = from + offsets[i];
             if (!(to & 0x88)) t.to[(from >> 4) * 8 + (from & 7)] |= 1ull << ((to >> 4) * 8 + (to & 7));
         }
     return t;
 }
-const JumpTable kKnightJumps = BuildJumps(kKnightOffsets);
-const JumpTable kKingSteps = BuildJumps(kDirections);
+const JumpTable kKnightJumps = BuildJumps(kKnightOffsets, 8);
+const JumpTable kKingSteps = BuildJumps(kDirections, 8);
 
 // A white pawn strikes toward rank 8, so the squares it strikes a square from lie 15 and 17 above it in index.
 static constexpr int8_t kWhiteStrikers[2] = {15, 17};
 static constexpr int8_t kBlackStrikers[2] = {-15, -17};
-static constexpr JumpTable BuildStrikers(const int8_t* offsets) {
-    JumpTable t{};
-    for (int sq = 0; sq < 0x78; sq = (sq + 9) & 0xF7)
-        for (int i = 0; i < 2; i++) {
-            int from = sq + offsets[i];
-            if (!(from & 0x88)) t.to[(sq >> 4) * 8 + (sq & 7)] |= 1ull << ((from >> 4) * 8 + (from & 7));
-        }
-    return t;
-}
-const JumpTable kPawnStrikers[2] = {BuildStrikers(kWhiteStrikers), BuildStrikers(kBlackStrikers)};
+const JumpTable kPawnStrikers[2] = {BuildJumps(kWhiteStrikers, 2), BuildJumps(kBlackStrikers, 2)};
 
 // Indexed by the piece byte's colour and type bits; bytes that are no man have no kind.
 // clang-format off
