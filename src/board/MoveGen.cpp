@@ -109,6 +109,23 @@ template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& si
 }
 
 // The captures of a sliding man along directions first..first + 3.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target walks each line on the board to its first man: a byte load a step, where a test of the
+// line's set and a scan for its nearest man take two words each.
+template <class Sink>
+static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first, SquareSet,
+                                        SquareSet enemies) {
+    const int other = Opponent(pos[from] & (WHITE | BLACK));
+#pragma GCC unroll 4
+    for (int d = first; d < first + 4; ++d) {
+        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
+        const int step = kDirections[d];
+        int to = from + step;
+        while (!(to & 0x88) && !pos[to]) to += step;
+        if (!(to & 0x88) && (pos[to] & other)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+    }
+}
+#else
 template <class Sink>
 static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
                                         SquareSet occupied, SquareSet enemies) {
@@ -119,6 +136,7 @@ static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int fro
         if (HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
     }
 }
+#endif
 
 // The captures alone of a king or a sliding man: only the nearest man along each direction can be
 // taken, and a direction that meets no enemy at all is not looked at. Same order as GenerateRayMoves.
@@ -129,8 +147,7 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
         if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
-            if (!(to & 0x88) && HasSquare(enemies, to))
-                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
+            if (!(to & 0x88) && HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
         }
         return;
     }
