@@ -156,7 +156,8 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
 }
 
 template <class Sink>
-static void GenerateKnightMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
+__attribute__((always_inline)) static inline void GenerateKnightMoves(const Position& pos, Sink& sink, int from,
+                                                                      int side, bool capturesOnly) {
     for (int i = 0; i < 8; ++i) {
         int to = from + kKnightOffsets[i];
         if (to & 0x88) continue;
@@ -173,7 +174,8 @@ template <class Sink> static void AddPromotions(Sink& sink, int from, int to, in
 }
 
 template <class Sink>
-static void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side, bool capturesOnly) {
+__attribute__((always_inline)) static inline void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side,
+                                                                    bool capturesOnly) {
     const bool white = side == WHITE;
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
