@@ -72,6 +72,14 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     mv.score = score + check * ORDER_CHECK;
 }
 
+// The 32-bit build's inliner leaves the pawn and knight generators out of line, at the cost of a call per man;
+// the 64-bit build takes them in of its own accord.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+#define INLINED_ON_32_BIT __attribute__((always_inline)) inline
+#else
+#define INLINED_ON_32_BIT
+#endif
+
 // Whether a list of `side`'s pseudo-legal moves could grow past MAX_MOVES, where it would keep only the first
 // MAX_MOVES of them: a bound from the men each kind can have at most.
 static bool MayFillList(const Position& pos, int side) {
@@ -156,8 +164,8 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
 }
 
 template <class Sink>
-__attribute__((always_inline)) static inline void GenerateKnightMoves(const Position& pos, Sink& sink, int from,
-                                                                      int side, bool capturesOnly) {
+INLINED_ON_32_BIT static void GenerateKnightMoves(const Position& pos, Sink& sink, int from, int side,
+                                                  bool capturesOnly) {
     for (int i = 0; i < 8; ++i) {
         int to = from + kKnightOffsets[i];
         if (to & 0x88) continue;
@@ -174,8 +182,8 @@ template <class Sink> static void AddPromotions(Sink& sink, int from, int to, in
 }
 
 template <class Sink>
-__attribute__((always_inline)) static inline void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side,
-                                                                    bool capturesOnly) {
+INLINED_ON_32_BIT static void GeneratePawnMoves(const Position& pos, Sink& sink, int from, int side,
+                                                bool capturesOnly) {
     const bool white = side == WHITE;
     const int forward = white ? -16 : 16;
     const int startRow = white ? 6 : 1;
