@@ -44,7 +44,7 @@ static bool IsAttackedAlongRays(const Position& pos, int sq, int bySide) {
 bool IsAttackedBy(const Position& pos, int sq, int bySide, SquareSet attackers) {
     // A king cell holding no board square is tested as the rays from it see the board.
     if (sq & 0x88) return IsAttackedAlongRays(pos, sq, bySide);
-    for (attackers &= kReach.from[Sq64(sq)]; attackers; attackers = WithoutFirst(attackers)) {
+    for (attackers &= kReach.from[SetRow(sq)]; attackers; attackers = WithoutFirst(attackers)) {
         int from = FirstSquare(attackers);
         int diff = sq - from + 119;
         int kind = kAttackers.kinds[diff] & kAttackerKind[pos[from] & 0x3F];
@@ -67,7 +67,7 @@ static inline SquareSet NearestSliders(int sq, int first, SquareSet sliders, Squ
     SquareSet found = 0;
 #pragma GCC unroll 4
     for (int d = first; d < first + 4; ++d) {
-        if (!(kRays.ray[d][Sq64(sq)] & sliders)) continue;
+        if (!(kRays.ray[d][SetRow(sq)] & sliders)) continue;
         int nearest = NearestOnRay(d, sq, occupied);
         if (nearest != NO_SQUARE) found |= SquareBit(nearest) & sliders;
     }
@@ -75,7 +75,7 @@ static inline SquareSet NearestSliders(int sq, int first, SquareSet sliders, Squ
 }
 
 SquareSet AttackersWith(const Position& pos, int sq, int bySide, SquareSet attackers, SquareSet occupied) {
-    const int i = Sq64(sq), c = bySide == WHITE ? 0 : 1;
+    const int i = SetRow(sq), c = bySide == WHITE ? 0 : 1;
     const SquareSet* men = pos.kinds.men[c];
     SquareSet found =
         (kKnightJumps.to[i] & men[KNIGHT]) | (kKingSteps.to[i] & men[KING]) | (kPawnStrikers[c].to[i] & men[PAWN]);

@@ -23,35 +23,46 @@ enum {
     ATTACKER_SLIDING = ATTACKER_QUEEN | ATTACKER_ROOK | ATTACKER_BISHOP
 };
 
-// The squares from which any man could reach a square in one move, by sq64 of that square.
+// The tables of square sets below have a row per square, found by SetRow. A 32-bit target gives each board
+// square its own row (the off-board rows empty), so that finding a row takes no sq64 arithmetic; a 64-bit
+// target keeps the tables at 64 rows, by sq64.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+const int SET_ROWS = 128;
+constexpr int SetRow(int sq) { return sq; }
+#else
+const int SET_ROWS = 64;
+constexpr int SetRow(int sq) { return (sq >> 4) * 8 + (sq & 7); }
+#endif
+
+// The squares from which any man could reach a square in one move, by the square's row.
 struct ReachTable {
-    SquareSet from[64];
+    SquareSet from[SET_ROWS];
 };
 
-// The squares along each direction of kDirections from a square, by direction and sq64.
+// The squares along each direction of kDirections from a square, by direction and the square's row.
 struct RayTable {
-    SquareSet ray[8][64];
+    SquareSet ray[8][SET_ROWS];
 };
-// The squares along a square's ranks and files, and along its diagonals, by sq64.
+// The squares along a square's ranks and files, and along its diagonals, by the square's row.
 struct LineSets {
-    SquareSet straight[64];
-    SquareSet diagonal[64];
+    SquareSet straight[SET_ROWS];
+    SquareSet diagonal[SET_ROWS];
 };
-// The squares one knight's jump or one king's step away, by sq64.
+// The squares one knight's jump or one king's step away, by the square's row.
 struct JumpTable {
-    SquareSet to[64];
+    SquareSet to[SET_ROWS];
 };
 
 extern const uint8_t kCastleKeep[128];    // castling bits kept by a move from or to a square
 extern const LineTable kLineSteps;        // line step between two squares, by difference + 119
 extern const AttackerTable kAttackers;    // kinds of attacker by difference + 119
 extern const uint8_t kAttackerKind[64];   // the ATTACKER_* bit of a piece byte (pawns by colour)
-extern const ReachTable kReach;           // squares on a line or a knight's jump away, by sq64
-extern const RayTable kRays;              // squares along a direction, by direction and sq64
-extern const LineSets kLineSets;          // squares along the lines of a square, by sq64
-extern const JumpTable kKnightJumps;      // a knight's targets, by sq64
-extern const JumpTable kKingSteps;        // a king's targets, by sq64
-extern const JumpTable kPawnStrikers[2];  // where a pawn of colour index c strikes a square from, by sq64
+extern const ReachTable kReach;           // squares on a line or a knight's jump away
+extern const RayTable kRays;              // squares along a direction, by direction and row
+extern const LineSets kLineSets;          // squares along the lines of a square
+extern const JumpTable kKnightJumps;      // a knight's targets
+extern const JumpTable kKingSteps;        // a king's targets
+extern const JumpTable kPawnStrikers[2];  // where a pawn of colour index c strikes a square from
 
 // The deepest tree perft counts.
 const int MAX_PERFT_DEPTH = 64;
@@ -80,7 +91,7 @@ inline int SquareOfIndex(int i) { return i + (i & 0x38); }
 // The man nearest to `from` along direction d among `men` (a 0x88 square), or NO_SQUARE when the ray
 // meets none of them. The directions with a positive step raise the sq64 index as they go.
 inline int NearestOnRay(int d, int from, SquareSet men) {
-    SquareSet met = kRays.ray[d][Sq64(from)] & men;
+    SquareSet met = kRays.ray[d][SetRow(from)] & men;
     if (!met) return NO_SQUARE;
     return SquareOfIndex(kDirections[d] > 0 ? LowestIndex(met) : HighestIndex(met));
 }

@@ -65,19 +65,18 @@ static constexpr ReachTable BuildReach() {
     ReachTable t{};
     for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
         for (int to = 0; to < 0x78; to = (to + 9) & 0xF7)
-            if (kAttackers.kinds[to - from + 119])
-                t.from[(to >> 4) * 8 + (to & 7)] |= 1ull << ((from >> 4) * 8 + (from & 7));
+            if (kAttackers.kinds[to - from + 119]) t.from[SetRow(to)] |= 1ull << ((from >> 4) * 8 + (from & 7));
     return t;
 }
 const ReachTable kReach = BuildReach();
 
-// The squares along each direction of kDirections from a square, by sq64, the square itself left out.
+// The squares along each direction of kDirections from a square, the square itself left out.
 static constexpr RayTable BuildRays() {
     RayTable t{};
     for (int d = 0; d < 8; d++)
         for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
             for (int to = from + kDirections[d]; !(to & 0x88); to += kDirections[d])
-                t.ray[d][(from >> 4) * 8 + (from & 7)] |= 1ull << ((to >> 4) * 8 + (to & 7));
+                t.ray[d][SetRow(from)] |= 1ull << ((to >> 4) * 8 + (to & 7));
     return t;
 }
 const RayTable kRays = BuildRays();
@@ -86,7 +85,7 @@ const RayTable kRays = BuildRays();
 static constexpr LineSets BuildLineSets() {
     const RayTable rays = BuildRays();
     LineSets t{};
-    for (int i = 0; i < 64; i++)
+    for (int i = 0; i < SET_ROWS; i++)
         for (int d = 0; d < 8; d++) (d < 4 ? t.straight : t.diagonal)[i] |= rays.ray[d][i];
     return t;
 }
@@ -106,13 +105,13 @@ static constexpr SquareBitTable BuildSquareBits() {
 const SquareBitTable kSquareBits = BuildSquareBits();
 #endif
 
-// The squares a given set of offsets away from each square (a knight's jumps, a king's steps), by sq64.
+// The squares a given set of offsets away from each square (a knight's jumps, a king's steps).
 static constexpr JumpTable BuildJumps(const int8_t* offsets, int count) {
     JumpTable t{};
     for (int from = 0; from < 0x78; from = (from + 9) & 0xF7)
         for (int i = 0; i < count; i++) {
             int to = from + offsets[i];
-            if (!(to & 0x88)) t.to[(from >> 4) * 8 + (from & 7)] |= 1ull << ((to >> 4) * 8 + (to & 7));
+            if (!(to & 0x88)) t.to[SetRow(from)] |= 1ull << ((to >> 4) * 8 + (to & 7));
         }
     return t;
 }

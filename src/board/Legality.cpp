@@ -167,7 +167,7 @@ static inline bool IsSliderOf(int man, int sliderSide, int types) {
 
 static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide,
                                 SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet) {
-    const int k = Sq64(king);
+    const int k = SetRow(king);
     KingLines lines{0, 0, 0, 0};
 #pragma GCC unroll 8
     for (int d = 0; d < 8; ++d) {
@@ -177,7 +177,7 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
         int t = king + step;
         while (!(t & 0x88) && !pos[t]) t += step;
         if (!(t & 0x88)) {
-            const SquareSet beyond = kRays.ray[d][Sq64(t)];
+            const SquareSet beyond = kRays.ray[d][SetRow(t)];
             ray ^= beyond;  // the line up to the nearest man, that man included
             const int man = pos[t];
             if (IsSliderOf(man, sliderSide, types)) {
@@ -196,7 +196,8 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
 #else
 static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
                                 SquareSet diagonalSliders, SquareSet blockers, SquareSet occupied) {
-    const int k = Sq64(king);
+    // A 64-bit target's table rows are sq64 indices, so the index of a man met is its row too.
+    const int k = SetRow(king);
     KingLines lines{0, 0, 0, 0};
 #pragma GCC unroll 8
     for (int d = 0; d < 8; ++d) {
@@ -243,7 +244,7 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     const SquareSet* own = pos.kinds.men[c];
     const SquareSet* enemy = pos.kinds.men[1 - c];
     // The other king must not stand attacked already.
-    const int theirs = Sq64(state.otherKing), mine = Sq64(state.ownKing);
+    const int theirs = SetRow(state.otherKing), mine = SetRow(state.ownKing);
     if ((kKnightJumps.to[theirs] & own[KNIGHT]) | (kKingSteps.to[theirs] & own[KING]) |
         (kPawnStrikers[c].to[theirs] & own[PAWN]))
         return false;

@@ -126,7 +126,7 @@ static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int fro
     const int other = Opponent(pos[from] & (WHITE | BLACK));
 #pragma GCC unroll 4
     for (int d = first; d < first + 4; ++d) {
-        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
+        if (!(kRays.ray[d][SetRow(from)] & enemies)) continue;
         const int step = kDirections[d];
         int to = from + step;
         while (!(to & 0x88) && !pos[to]) to += step;
@@ -139,7 +139,7 @@ static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int fro
                                         SquareSet occupied, SquareSet enemies) {
 #pragma GCC unroll 4
     for (int d = first; d < first + 4; ++d) {
-        if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
+        if (!(kRays.ray[d][SetRow(from)] & enemies)) continue;
         int to = NearestOnRay(d, from, occupied);
         if (HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
     }
@@ -152,7 +152,7 @@ template <class Sink>
 static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int type, SquareSet occupied,
                                 SquareSet enemies) {
     if (type == KING) {
-        if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
+        if (!(kKingSteps.to[SetRow(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
             if (!(to & 0x88) && HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
@@ -267,7 +267,7 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
         int sq = FirstSquare(men);
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
-            if (!(kKnightJumps.to[Sq64(sq)] & enemies)) continue;
+            if (!(kKnightJumps.to[SetRow(sq)] & enemies)) continue;
             sink.BeginMan(sq, type);
             GenerateKnightMoves(pos, sink, sq, side, true);
         } else if (type == PAWN) {
@@ -276,7 +276,7 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
             GenerateEnPassant(pos, sink, sq, side);
         } else {
             // A man with no enemy on its lines, or a king with none beside it, has nothing to take.
-            const int i = Sq64(sq);
+            const int i = SetRow(sq);
             const SquareSet reach = type == KING     ? kKingSteps.to[i]
                                     : type == ROOK   ? kLineSets.straight[i]
                                     : type == BISHOP ? kLineSets.diagonal[i]
@@ -320,7 +320,7 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     if (!MayFillList(pos, side) && PrepareLegality(pos, side, state)) {
         // A move that empties a square on the line it then attacks along is a promotion, which MarkMove
         // settles, or would have left the other king attacked already, and such lists are not settled here.
-        const int c = side == WHITE ? 0 : 1, king = Sq64(state.otherKing);
+        const int c = side == WHITE ? 0 : 1, king = SetRow(state.otherKing);
         const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
         LegalSink sink{pos,
                        list,
