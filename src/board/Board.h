@@ -296,6 +296,37 @@ template <typename Visit> inline void ForEachSquare(SquareSet set, Visit visit) 
 #endif
 }
 
+// The squares of a set in board order, for a loop whose body is too large to be laid down twice:
+//     for (SquareWalk walk(set); walk.More(); walk.Next()) use(walk.Square());
+// A 32-bit target walks the low and then the high half in one 32-bit word, with the body written once.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+struct SquareWalk {
+    uint32_t bits, high;
+    int base;  // 0 for the low half (rows 0..3), 0x40 for the high half
+    explicit SquareWalk(SquareSet set) : bits((uint32_t)set), high((uint32_t)(set >> 32)), base(0) {}
+    bool More() {
+        if (bits) return true;
+        if (base || !high) return false;
+        bits = high;
+        base = 0x40;
+        return true;
+    }
+    void Next() { bits &= bits - 1; }
+    int Square() const {
+        int i = __builtin_ctz(bits);
+        return base + i + (i & 0x18);
+    }
+};
+#else
+struct SquareWalk {
+    SquareSet set;
+    explicit SquareWalk(SquareSet men) : set(men) {}
+    bool More() const { return set != 0; }
+    void Next() { set = WithoutFirst(set); }
+    int Square() const { return FirstSquare(set); }
+};
+#endif
+
 #if UINTPTR_MAX == 0xFFFFFFFFu
 // A 32-bit target shifts a 64-bit word by a variable amount in several instructions and a branch; the
 // bits of a square known only at run time are looked up instead, by the board square itself so that no

@@ -263,8 +263,8 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
     const SquareSet own = MenOfSide(pos, side), enemies = MenOfSide(pos, Opponent(side));
     const SquareSet pawns = pos.kinds.men[side == WHITE ? 0 : 1][PAWN];
     const SquareSet movers = (own & ~pawns) | PawnsThatMayTake(pos, side, pawns, enemies);
-    for (SquareSet men = movers; men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
+    for (SquareWalk walk(movers); walk.More(); walk.Next()) {
+        int sq = walk.Square();
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
             if (!(kKnightJumps.to[SetRow(sq)] & enemies)) continue;
@@ -290,8 +290,8 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
 
 // Every pseudo-legal move: only the side's own men, still in board order, then castling.
 template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, int side) {
-    for (SquareSet men = MenOfSide(pos, side); men; men = WithoutFirst(men)) {
-        int sq = FirstSquare(men);
+    for (SquareWalk walk(MenOfSide(pos, side)); walk.More(); walk.Next()) {
+        int sq = walk.Square();
         int type = pos[sq] & 7;
         sink.BeginMan(sq, type);
         if (type == KNIGHT) {
