@@ -129,8 +129,7 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
         if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
-            if (!(to & 0x88) && HasSquare(enemies, to))
-                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
+            if (!(to & 0x88) && HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
         }
         return;
     }
