@@ -21,8 +21,10 @@ int ManAt(const Position& pos, int sq) {
 bool IsPawn(int man) { return man != 0 && (man & 7) == PAWN; }
 bool IsBishop(int man) { return man != 0 && (man & 7) == BISHOP; }
 
-// Index of a square in the tables of colour index c, which are written from their owner's side.
-int TableIndex(int sq, int c) { return Sq64(sq) ^ (c == 0 ? 0 : 56); }
+// Index into the tables of colour index c, which are written from their owner's side, of the man on set bit i
+// (the men are walked by their bits: the tables, the files and the outpost sets all take the bit's index).
+int TableIndex(int i, int c) { return i ^ (c == 0 ? 0 : 56); }
+int CellOfIndex(int i) { return i + (i & 0x38); }
 
 int ToSideView(int side, int s) { return side == BLACK ? -s : s; }
 
@@ -36,18 +38,19 @@ void ClearScratch(EvalState& es) {
 }
 
 // A bishop or knight on the d- or e-file standing in front of a pawn keeps that pawn from advancing.
-int BlockedCentreTerm(const Position& pos, int sq, int c) {
-    int file = sq & 7;
+int BlockedCentreTerm(const Position& pos, int i, int c) {
+    int file = i & 7;
     if (file != 3 && file != 4) return 0;
+    int sq = CellOfIndex(i);
     return IsPawn(ManAt(pos, c == 0 ? sq + 16 : sq - 16)) ? -30 : 0;
 }
 
 // The seventh rank, and a file free of own pawns (more when free of all pawns and a king stands on it).
-int RookTerm(const EvalState& es, const Position& pos, int sq, int c) {
-    int file = sq & 7;
+int RookTerm(const EvalState& es, const Position& pos, int i, int c) {
+    int file = i & 7;
     bool whitePawn = es.nWhiteRearPawn[file + 1] != 0, blackPawn = es.nBlackRearPawn[file + 1] != 7;
     bool ownPawn = c == 0 ? whitePawn : blackPawn, enemyPawn = c == 0 ? blackPawn : whitePawn;
-    int t = RookTable[TableIndex(sq, c)];
+    int t = RookTable[TableIndex(i, c)];
     if (!ownPawn && !enemyPawn) {
         t += 30;
         if ((pos[CELL_WHITE_KING] & 7) == file || (pos[CELL_BLACK_KING] & 7) == file) t += 20;
@@ -58,21 +61,20 @@ int RookTerm(const EvalState& es, const Position& pos, int sq, int c) {
 }
 
 // Also notes the bishop's square colour, for the pair and for the wrong-bishop draw.
-int BishopTerm(EvalState& es, const Position& pos, int sq, int c) {
-    if (((sq >> 4) + (sq & 7)) & 1) es.bDarkBishop[c] = 1;
+int BishopTerm(EvalState& es, const Position& pos, int i, int c) {
+    if (((i >> 3) + i) & 1) es.bDarkBishop[c] = 1;  // the parity of rank plus file
     else es.bLightBishop[c] = 1;
-    return BishopTable[TableIndex(sq, c)] + BlockedCentreTerm(pos, sq, c);
+    return BishopTable[TableIndex(i, c)] + BlockedCentreTerm(pos, i, c);
 }
 
 // A knight guarded by a pawn from behind that no enemy pawn on a neighbouring file can chase away.
-bool IsOutpost(const Position& pos, int sq, int c) {
-    const int i = Sq64(sq);
+bool IsOutpost(const Position& pos, int i, int c) {
     return (kOutposts.guards[c][i] & pos.kinds.men[c][PAWN]) && !(kOutposts.chasers[c][i] & pos.kinds.men[1 - c][PAWN]);
 }
 
-int KnightTerm(const Position& pos, int sq, int c) {
-    int t = KnightTable[TableIndex(sq, c)] + BlockedCentreTerm(pos, sq, c);
-    if (IsOutpost(pos, sq, c)) t += KnightOutpostTable[TableIndex(sq, c)];
+int KnightTerm(const Position& pos, int i, int c) {
+    int t = KnightTable[TableIndex(i, c)] + BlockedCentreTerm(pos, i, c);
+    if (IsOutpost(pos, i, c)) t += KnightOutpostTable[TableIndex(i, c)];
     return t;
 }
 
@@ -92,10 +94,10 @@ int ShutInBishopTerms(const Position& pos, SquareSet white, SquareSet black) {
 __attribute__((always_inline)) inline int ScoreSide(EvalState& es, const Position& pos, const MenByKind& kinds, int c) {
     const SquareSet* men = kinds.men[c];
     int t = 0;
-    ForEachSquare(men[QUEEN], [&](int sq) { t += QueenTable[TableIndex(sq, c)]; });
-    ForEachSquare(men[ROOK], [&](int sq) { t += RookTerm(es, pos, sq, c); });
-    ForEachSquare(men[BISHOP], [&](int sq) { t += BishopTerm(es, pos, sq, c); });
-    ForEachSquare(men[KNIGHT], [&](int sq) { t += KnightTerm(pos, sq, c); });
+    ForEachIndex(men[QUEEN], [&](int i) { t += QueenTable[TableIndex(i, c)]; });
+    ForEachIndex(men[ROOK], [&](int i) { t += RookTerm(es, pos, i, c); });
+    ForEachIndex(men[BISHOP], [&](int i) { t += BishopTerm(es, pos, i, c); });
+    ForEachIndex(men[KNIGHT], [&](int i) { t += KnightTerm(pos, i, c); });
     return t;
 }
 
@@ -143,7 +145,7 @@ int KingTerms(const Position& pos, bool& whiteHides, bool& blackHides) {
     int whiteKing = pos[CELL_WHITE_KING], blackKing = pos[CELL_BLACK_KING];
     const int* whiteTable = whiteHides ? KingMiddleTable : KingEndTable;
     const int* blackTable = blackHides ? KingMiddleTable : KingEndTable;
-    return whiteTable[TableIndex(whiteKing, 0)] - blackTable[TableIndex(blackKing, 1)];
+    return whiteTable[TableIndex(Sq64(whiteKing), 0)] - blackTable[TableIndex(Sq64(blackKing), 1)];
 }
 
 // Queen or rook against the bare king: bring the kings together and drive the lone king to a corner.
