@@ -165,8 +165,11 @@ static inline bool IsSliderOf(int man, int sliderSide, int types) {
     return (man & sliderSide) && ((types >> (man & 7)) & 1);
 }
 
+// A caller that needs no `straight` and `diagonal` (withReach false) has a line looked along only when one of
+// the sliding men stands on it.
 static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide,
-                                SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet) {
+                                SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet,
+                                bool withReach) {
     const int k = SetRow(king);
     KingLines lines{0, 0, 0, 0};
 #pragma GCC unroll 8
@@ -174,6 +177,7 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
         const int step = kDirections[d];
         const int types = d < 4 ? (1 << ROOK) | (1 << QUEEN) : (1 << BISHOP) | (1 << QUEEN);
         SquareSet ray = kRays.ray[d][k];
+        if (!withReach && !(ray & (d < 4 ? straightSliders : diagonalSliders))) continue;
         int t = king + step;
         while (!(t & 0x88) && !pos[t]) t += step;
         if (!(t & 0x88)) {
@@ -195,7 +199,7 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
 }
 #else
 static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
-                                SquareSet diagonalSliders, SquareSet blockers, SquareSet occupied) {
+                                SquareSet diagonalSliders, SquareSet blockers, SquareSet occupied, bool) {
     // A 64-bit target's table rows are sq64 indices, so the index of a man met is its row too.
     const int k = SetRow(king);
     KingLines lines{0, 0, 0, 0};
@@ -252,7 +256,7 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     state.straightReach = state.diagonalReach = state.discoverers = 0;
     if (ownStraight | ownDiagonal) {
         const KingLines lines =
-            LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, state.ownMen, occupied);
+            LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, state.ownMen, occupied, true);
         if (lines.attackers) return false;
         state.straightReach = lines.straight;
         state.diagonalReach = lines.diagonal;
@@ -263,8 +267,8 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     state.pinned = 0;
     const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
     if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal)) {
-        const KingLines lines =
-            LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal, state.ownMen, occupied);
+        const KingLines lines = LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal,
+                                               state.ownMen, occupied, false);
         state.checkers |= lines.attackers;
         state.pinned = lines.loneBlockers;
     }
