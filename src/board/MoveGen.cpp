@@ -28,9 +28,19 @@ struct LegalSink {
     SquareSet evasions;   // where a man other than the king may go
     SquareSet specials;   // the pinned men and those that uncover a check
     int count;            // the moves written
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // Where the man being generated gives check: one of `checks`, which a 32-bit target points at rather
+    // than copy its two words for every man.
+    const SquareSet* manChecks;
+    void SetManChecks(int type) { manChecks = &checks[type]; }
+    SquareSet ManChecks() const { return *manChecks; }
+#else
     SquareSet manChecks;  // where the man being generated gives check
-    bool isKing;          // whether that man is the king
-    bool triesEach;       // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
+    void SetManChecks(int type) { manChecks = checks[type]; }
+    SquareSet ManChecks() const { return manChecks; }
+#endif
+    bool isKing;     // whether that man is the king
+    bool triesEach;  // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
 
     void BeginMan(int from, int type);
     void Add(int from, int to, int flags, int score);
@@ -39,7 +49,7 @@ struct LegalSink {
 inline void LegalSink::BeginMan(int from, int type) {
     isKing = type == KING;
     triesEach = specials && HasSquare(specials, from);
-    manChecks = checks[type];
+    SetManChecks(type);
 }
 
 inline void LegalSink::Add(int from, int to, int flags, int score) {
@@ -64,7 +74,7 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     } else if (!HasSquare(evasions, to)) {
         return;
     }
-    const int check = HasSquare(manChecks, to) ? 1 : 0;
+    const int check = HasSquare(ManChecks(), to) ? 1 : 0;
     Move& mv = list.moves[count++];
     mv.from = (uint8_t)from;
     mv.to = (uint8_t)to;
@@ -329,7 +339,7 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
                        state.evasions,
                        state.pinned | state.discoverers,
                        0,
-                       0,
+                       {},
                        false,
                        false};
         if (capturesOnly) GenerateCaptures(pos, sink, side);
