@@ -121,6 +121,11 @@ TEST(Position, SquareSetsAreWalkedAndCountedInBoardOrder) {
             if (set >> Sq64(sq) & 1) expected.push_back(sq);
         ForEachSquare(set, [&](int sq) { walked.push_back(sq); });
         EXPECT_EQ(expected, walked) << std::hex << set;
+        walked.clear();
+        for (SquareWalk walk(set); walk.More(); walk.Next()) walked.push_back(walk.Square());
+        EXPECT_EQ(expected, walked) << std::hex << set;
+        for (int sq = 0; sq < 0x78; sq = NextSquare(sq))
+            EXPECT_EQ((set >> Sq64(sq) & 1) != 0, HasSquare(set, sq)) << std::hex << set << " " << sq;
         EXPECT_EQ((int)expected.size(), CountSquares(set)) << std::hex << set;
         if (set) {
             EXPECT_EQ(expected.front(), FirstSquare(set)) << std::hex << set;
