@@ -87,3 +87,24 @@ SquareSet AttackersWith(const Position& pos, int sq, int bySide, SquareSet attac
     if (kLineSets.diagonal[i] & diagonal) found |= NearestSliders(sq, 4, diagonal, occupied);
     return found & attackers;
 }
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target walks each line that holds a sliding man of the side to its nearest man, a byte load a step,
+// instead of scanning the 64-bit sets of a trial placement.
+bool IsKingStepAttacked(const Position& pos, int from, int to, int bySide) {
+    const int i = SetRow(to), c = bySide == WHITE ? 0 : 1;
+    const SquareSet* men = pos.kinds.men[c];
+    if ((kKnightJumps.to[i] & men[KNIGHT]) | (kKingSteps.to[i] & men[KING]) | (kPawnStrikers[c].to[i] & men[PAWN]))
+        return true;
+    const SquareSet straight = men[ROOK] | men[QUEEN], diagonal = men[BISHOP] | men[QUEEN];
+#pragma GCC unroll 8
+    for (int d = 0; d < 8; ++d) {
+        if (!(kRays.ray[d][i] & (d < 4 ? straight : diagonal))) continue;
+        const int step = kDirections[d], slider = d < 4 ? ROOK : BISHOP;
+        int t = to + step;
+        while (!(t & 0x88) && (!pos[t] || t == from)) t += step;
+        if (!(t & 0x88) && (pos[t] == (bySide | slider) || pos[t] == (bySide | QUEEN))) return true;
+    }
+    return false;
+}
+#endif

@@ -108,6 +108,11 @@ bool IsAttackedBy(const Position& pos, int sq, int bySide, SquareSet attackers);
 // squares of `occupied`: the kinds come from the position's sets, the cells are not read. A trial move is
 // tried by the sets alone: the man it takes left out of `attackers`, its men moved in `occupied`.
 SquareSet AttackersWith(const Position& pos, int sq, int bySide, SquareSet attackers, SquareSet occupied);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// Whether the king that steps from `from` to `to` stands attacked there by `bySide`: AttackersWith for the king's
+// own step, the board walked with `from` counted empty (a man taken on `to` attacks nothing from there).
+bool IsKingStepAttacked(const Position& pos, int from, int to, int bySide);
+#endif
 
 // Drops the pseudo-legal moves that leave `side`'s king attacked and marks the checking ones.
 void FilterLegal(Position& pos, MoveList& list, int side);

@@ -68,9 +68,13 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     if (isKing) {
         // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
         // attacks no more. It gives check only by uncovering, which MarkMove settles.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+        if (IsKingStepAttacked(pos, from, to, Opponent(state.side))) return;
+#else
         const SquareSet bit = SquareBit(to);
         const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
         if (AttackersWith(pos, to, Opponent(state.side), state.otherMen & ~bit, occupied)) return;
+#endif
     } else if (!HasSquare(evasions, to)) {
         return;
     }
