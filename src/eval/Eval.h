@@ -26,7 +26,6 @@ struct EvalState {
     SquareSet nRearTableBlack = 0;
 
     // Scratch of one call of Evaluate, indexed by colour index (0 white, 1 black).
-    int nEvalCount[2][6] = {};    // men per colour and type as found on the board
     int nPawnsOnFile[2][8] = {};  // pawns per colour and file
     int bLightBishop[2] = {};     // the side has a bishop on a light square
     int bDarkBishop[2] = {};      // the side has a bishop on a dark square

@@ -4,6 +4,18 @@
 #include "board/Board.h"
 #include "eval/Eval.h"
 
+// Calls visit(i) with the index of each bit of `set` (bit i: row i / 8, file i % 8), in board order (a8..h1);
+// ForEachSquare for a caller that works in indices, as the tables do. A 32-bit target walks the two halves in
+// turn in one register each.
+template <typename Visit> inline void ForEachIndex(SquareSet set, Visit visit) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    for (uint32_t low = (uint32_t)set; low; low &= low - 1) visit(__builtin_ctz(low));
+    for (uint32_t high = (uint32_t)(set >> 32); high; high &= high - 1) visit(32 + __builtin_ctz(high));
+#else
+    for (; set; set &= set - 1) visit(__builtin_ctzll(set));
+#endif
+}
+
 // Sets the rearmost-pawn table of `es` from the squares of the pawns of the position being evaluated.
 void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns);
 // The same table, taken from the pawn cache when these pawns' structure is there, else rebuilt.

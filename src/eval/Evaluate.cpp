@@ -1,4 +1,5 @@
 // eval/Evaluate.cpp — the static evaluation: material, piece terms, draw rules and the two lazy exits.
+#include <cassert>
 #include <cstring>
 
 #include "egtb/Egtb.h"
@@ -20,33 +21,36 @@ int ManAt(const Position& pos, int sq) {
 bool IsPawn(int man) { return man != 0 && (man & 7) == PAWN; }
 bool IsBishop(int man) { return man != 0 && (man & 7) == BISHOP; }
 
-// Index of a square in the tables of colour index c, which are written from their owner's side.
-int TableIndex(int sq, int c) { return Sq64(sq) ^ (c == 0 ? 0 : 56); }
+// Index into the tables of colour index c, which are written from their owner's side, of the man on set bit i
+// (the men are walked by their bits: the tables, the files and the outpost sets all take the bit's index).
+int TableIndex(int i, int c) { return i ^ (c == 0 ? 0 : 56); }
+int CellOfIndex(int i) { return i + (i & 0x38); }
 
 int ToSideView(int side, int s) { return side == BLACK ? -s : s; }
 
 int ClampToWindow(int v, int alpha, int beta) { return v < alpha ? alpha : v > beta ? beta : v; }
 
-// The bishops' square colours are only ever set; the counts are written whole by ScoreSide and the pawns'
-// own scratch is cleared by the structure fill, the one call that uses it.
+// The bishops' square colours are only ever set; the pawns' own scratch is cleared by the structure fill, the
+// one call that uses it.
 void ClearScratch(EvalState& es) {
     std::memset(es.bLightBishop, 0, sizeof es.bLightBishop);
     std::memset(es.bDarkBishop, 0, sizeof es.bDarkBishop);
 }
 
 // A bishop or knight on the d- or e-file standing in front of a pawn keeps that pawn from advancing.
-int BlockedCentreTerm(const Position& pos, int sq, int c) {
-    int file = sq & 7;
+int BlockedCentreTerm(const Position& pos, int i, int c) {
+    int file = i & 7;
     if (file != 3 && file != 4) return 0;
+    int sq = CellOfIndex(i);
     return IsPawn(ManAt(pos, c == 0 ? sq + 16 : sq - 16)) ? -30 : 0;
 }
 
 // The seventh rank, and a file free of own pawns (more when free of all pawns and a king stands on it).
-int RookTerm(const EvalState& es, const Position& pos, int sq, int c) {
-    int file = sq & 7;
+int RookTerm(const EvalState& es, const Position& pos, int i, int c) {
+    int file = i & 7;
     bool whitePawn = es.nWhiteRearPawn[file + 1] != 0, blackPawn = es.nBlackRearPawn[file + 1] != 7;
     bool ownPawn = c == 0 ? whitePawn : blackPawn, enemyPawn = c == 0 ? blackPawn : whitePawn;
-    int t = RookTable[TableIndex(sq, c)];
+    int t = RookTable[TableIndex(i, c)];
     if (!ownPawn && !enemyPawn) {
         t += 30;
         if ((pos[CELL_WHITE_KING] & 7) == file || (pos[CELL_BLACK_KING] & 7) == file) t += 20;
@@ -57,21 +61,20 @@ int RookTerm(const EvalState& es, const Position& pos, int sq, int c) {
 }
 
 // Also notes the bishop's square colour, for the pair and for the wrong-bishop draw.
-int BishopTerm(EvalState& es, const Position& pos, int sq, int c) {
-    if (((sq >> 4) + (sq & 7)) & 1) es.bDarkBishop[c] = 1;
+int BishopTerm(EvalState& es, const Position& pos, int i, int c) {
+    if (((i >> 3) + i) & 1) es.bDarkBishop[c] = 1;  // the parity of rank plus file
     else es.bLightBishop[c] = 1;
-    return BishopTable[TableIndex(sq, c)] + BlockedCentreTerm(pos, sq, c);
+    return BishopTable[TableIndex(i, c)] + BlockedCentreTerm(pos, i, c);
 }
 
 // A knight guarded by a pawn from behind that no enemy pawn on a neighbouring file can chase away.
-bool IsOutpost(const Position& pos, int sq, int c) {
-    const int i = Sq64(sq);
+bool IsOutpost(const Position& pos, int i, int c) {
     return (kOutposts.guards[c][i] & pos.kinds.men[c][PAWN]) && !(kOutposts.chasers[c][i] & pos.kinds.men[1 - c][PAWN]);
 }
 
-int KnightTerm(const Position& pos, int sq, int c) {
-    int t = KnightTable[TableIndex(sq, c)] + BlockedCentreTerm(pos, sq, c);
-    if (IsOutpost(pos, sq, c)) t += KnightOutpostTable[TableIndex(sq, c)];
+int KnightTerm(const Position& pos, int i, int c) {
+    int t = KnightTable[TableIndex(i, c)] + BlockedCentreTerm(pos, i, c);
+    if (IsOutpost(pos, i, c)) t += KnightOutpostTable[TableIndex(i, c)];
     return t;
 }
 
@@ -85,25 +88,16 @@ int ShutInBishopTerms(const Position& pos, SquareSet white, SquareSet black) {
     return t;
 }
 
-// The terms of one side's pieces, from that side's view; every man is counted. The terms of two men
-// do not depend on each other; the pawns are scored apart (ScorePawns). This and ScoreMen are always
-// inlined into Evaluate, where each side's colour index is a constant that folds into the table indices.
+// The terms of one side's pieces, from that side's view. The terms of two men do not depend on each other;
+// the pawns are scored apart (ScorePawns). This and ScoreMen are always inlined into Evaluate, where each side's
+// colour index is a constant that folds into the table indices.
 __attribute__((always_inline)) inline int ScoreSide(EvalState& es, const Position& pos, const MenByKind& kinds, int c) {
     const SquareSet* men = kinds.men[c];
-    int t = 0, n = 0;
-    es.nEvalCount[c][KING] = CountSquares(men[KING]);
-    ForEachSquare(men[QUEEN], [&](int sq) { t += QueenTable[TableIndex(sq, c)], n++; });
-    es.nEvalCount[c][QUEEN] = n;
-    n = 0;
-    ForEachSquare(men[ROOK], [&](int sq) { t += RookTerm(es, pos, sq, c), n++; });
-    es.nEvalCount[c][ROOK] = n;
-    n = 0;
-    ForEachSquare(men[BISHOP], [&](int sq) { t += BishopTerm(es, pos, sq, c), n++; });
-    es.nEvalCount[c][BISHOP] = n;
-    n = 0;
-    ForEachSquare(men[KNIGHT], [&](int sq) { t += KnightTerm(pos, sq, c), n++; });
-    es.nEvalCount[c][KNIGHT] = n;
-    es.nEvalCount[c][PAWN] = CountSquares(men[PAWN]);
+    int t = 0;
+    ForEachIndex(men[QUEEN], [&](int i) { t += QueenTable[TableIndex(i, c)]; });
+    ForEachIndex(men[ROOK], [&](int i) { t += RookTerm(es, pos, i, c); });
+    ForEachIndex(men[BISHOP], [&](int i) { t += BishopTerm(es, pos, i, c); });
+    ForEachIndex(men[KNIGHT], [&](int i) { t += KnightTerm(pos, i, c); });
     return t;
 }
 
@@ -116,13 +110,13 @@ __attribute__((always_inline)) inline int ScoreMen(EvalState& es, const Position
 }
 
 // Material balances that are drawn in practice whatever the placement.
-bool IsMaterialDraw(const EvalState& es, const Position& pos) {
+bool IsMaterialDraw(const Position& pos) {
     switch (pos.nPieces) {
     case 2: return true;
     case 3: return pos.twWhite + pos.twBlack == 320;
     case 4:
-        return (pos.twWhite == 320 && pos.twBlack == 320) || es.nEvalCount[0][KNIGHT] == 2 ||
-               es.nEvalCount[1][KNIGHT] == 2 || (pos.twWhite == 500 && pos.twBlack == 320) ||
+        return (pos.twWhite == 320 && pos.twBlack == 320) || pos.nPieceCount[0][KNIGHT] == 2 ||
+               pos.nPieceCount[1][KNIGHT] == 2 || (pos.twWhite == 500 && pos.twBlack == 320) ||
                (pos.twWhite == 320 && pos.twBlack == 500);
     case 5: return (pos.twWhite == 820 && pos.twBlack == 500) || (pos.twWhite == 500 && pos.twBlack == 820);
     default: return false;
@@ -131,12 +125,12 @@ bool IsMaterialDraw(const EvalState& es, const Position& pos) {
 
 // A rook pawn whose promotion square the bishop does not cover, with the defending king at that corner.
 bool IsWrongBishopDraw(const EvalState& es, const Position& pos) {
-    if (pos.twWhite == 0 && (pos.twBlack == 420 || (pos.twBlack == 520 && es.nEvalCount[1][BISHOP] == 1))) {
+    if (pos.twWhite == 0 && (pos.twBlack == 420 || (pos.twBlack == 520 && pos.nPieceCount[1][BISHOP] == 1))) {
         int king = pos[CELL_WHITE_KING];
         if (es.nBlackRearPawn[1] != 7 && es.bLightBishop[1] && Distance(king, 0x70) < 2) return true;
         if (es.nBlackRearPawn[8] != 7 && es.bDarkBishop[1] && Distance(king, 0x77) < 2) return true;
     }
-    if (pos.twBlack == 0 && (pos.twWhite == 420 || (pos.twWhite == 520 && es.nEvalCount[0][BISHOP] == 1))) {
+    if (pos.twBlack == 0 && (pos.twWhite == 420 || (pos.twWhite == 520 && pos.nPieceCount[0][BISHOP] == 1))) {
         int king = pos[CELL_BLACK_KING];
         if (es.nWhiteRearPawn[1] != 0 && es.bDarkBishop[0] && Distance(king, 0x00) < 2) return true;
         if (es.nWhiteRearPawn[8] != 0 && es.bLightBishop[0] && Distance(king, 0x07) < 2) return true;
@@ -145,13 +139,13 @@ bool IsWrongBishopDraw(const EvalState& es, const Position& pos) {
 }
 
 // Each king hides while the opponent keeps enough pieces, else heads for the centre; White's view.
-int KingTerms(const EvalState& es, const Position& pos, bool& whiteHides, bool& blackHides) {
-    whiteHides = pos.twBlack - 100 * es.nEvalCount[1][PAWN] > MIDDLE_GAME_MATERIAL;
-    blackHides = pos.twWhite - 100 * es.nEvalCount[0][PAWN] > MIDDLE_GAME_MATERIAL;
+int KingTerms(const Position& pos, bool& whiteHides, bool& blackHides) {
+    whiteHides = pos.twBlack - 100 * pos.nPieceCount[1][PAWN] > MIDDLE_GAME_MATERIAL;
+    blackHides = pos.twWhite - 100 * pos.nPieceCount[0][PAWN] > MIDDLE_GAME_MATERIAL;
     int whiteKing = pos[CELL_WHITE_KING], blackKing = pos[CELL_BLACK_KING];
     const int* whiteTable = whiteHides ? KingMiddleTable : KingEndTable;
     const int* blackTable = blackHides ? KingMiddleTable : KingEndTable;
-    return whiteTable[TableIndex(whiteKing, 0)] - blackTable[TableIndex(blackKing, 1)];
+    return whiteTable[TableIndex(Sq64(whiteKing), 0)] - blackTable[TableIndex(Sq64(blackKing), 1)];
 }
 
 // Queen or rook against the bare king: bring the kings together and drive the lone king to a corner.
@@ -163,8 +157,8 @@ int DriveLoneKing(const Position& pos, int s) {
 }
 
 // A king still in the centre without castling rights while queens are on a crowded board.
-int CentreKingTerms(const EvalState& es, const Position& pos, bool whiteHides, bool blackHides) {
-    if (pos.nPieces < 16 || es.nEvalCount[0][QUEEN] + es.nEvalCount[1][QUEEN] == 0) return 0;
+int CentreKingTerms(const Position& pos, bool whiteHides, bool blackHides) {
+    if (pos.nPieces < 16 || pos.nPieceCount[0][QUEEN] + pos.nPieceCount[1][QUEEN] == 0) return 0;
     int castle = pos[CELL_CASTLE], t = 0;
     int whiteFile = pos[CELL_WHITE_KING] & 7, blackFile = pos[CELL_BLACK_KING] & 7;
     if (whiteHides && !(castle & (CASTLE_WHITE_SHORT | CASTLE_WHITE_LONG)) && whiteFile >= 3 && whiteFile <= 5) t -= 40;
@@ -177,17 +171,28 @@ int EndingTerms(const EvalState& es, const Position& pos, bool whiteHides, bool 
     int t = 0;
     if (es.bLightBishop[0] && es.bDarkBishop[0]) t += 30;
     if (es.bLightBishop[1] && es.bDarkBishop[1]) t -= 30;
-    if (es.nEvalCount[0][PAWN] == 0) t -= 75;
-    if (es.nEvalCount[1][PAWN] == 0) t += 75;
-    return t + doubled + CentreKingTerms(es, pos, whiteHides, blackHides);
+    if (pos.nPieceCount[0][PAWN] == 0) t -= 75;
+    if (pos.nPieceCount[1][PAWN] == 0) t += 75;
+    return t + doubled + CentreKingTerms(pos, whiteHides, blackHides);
 }
 
 // The side ahead has only a minor piece or two knights, which cannot mate.
-bool LacksMatingMaterial(const EvalState& es, const Position& pos, int s) {
-    if (s > 0) return pos.twWhite == 320 || (pos.twWhite == 640 && es.nEvalCount[0][KNIGHT] == 2);
-    if (s < 0) return pos.twBlack == 320 || (pos.twBlack == 640 && es.nEvalCount[1][KNIGHT] == 2);
+bool LacksMatingMaterial(const Position& pos, int s) {
+    if (s > 0) return pos.twWhite == 320 || (pos.twWhite == 640 && pos.nPieceCount[0][KNIGHT] == 2);
+    if (s < 0) return pos.twBlack == 320 || (pos.twBlack == 640 && pos.nPieceCount[1][KNIGHT] == 2);
     return false;
 }
+
+#ifndef NDEBUG
+// The men counts the rules read are the position's own counters, which make and unmake keep; a position whose
+// men were put on the board directly must have had them set too.
+bool CountsMatchSets(const Position& pos) {
+    for (int c = 0; c < 2; c++)
+        for (int type = KING; type <= PAWN; type++)
+            if (pos.nPieceCount[c][type] != CountSquares(pos.kinds.men[c][type])) return false;
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -196,6 +201,7 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
     if (material > beta + LAZY_MATERIAL_MARGIN) return beta;
     if (material < alpha - LAZY_MATERIAL_MARGIN) return alpha;
     ClearScratch(es);  // (a lazy exit above reads none of it)
+    assert(CountsMatchSets(pos));
 
     const MenByKind& kinds = pos.kinds;
     if (es.bPawnsDirty) {
@@ -204,7 +210,7 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
     }
     int doubled;
     int s = pos.twWhite - pos.twBlack + ScoreMen(es, pos, kinds, doubled);
-    if (!bEgtbAvailable && IsMaterialDraw(es, pos)) return 0;
+    if (!bEgtbAvailable && IsMaterialDraw(pos)) return 0;
     if (IsWrongBishopDraw(es, pos)) return 0;
 
     int view = ToSideView(side, s);
@@ -212,7 +218,7 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
     if (view < alpha - LAZY_POSITION_MARGIN) return alpha;
 
     bool whiteHides, blackHides;
-    s += KingTerms(es, pos, whiteHides, blackHides);
+    s += KingTerms(pos, whiteHides, blackHides);
     if (!bEgtbAvailable && pos.nPieces == 3) {
         if (pos.twWhite + pos.twBlack == 100) {
             int verdict = KpkVerdict(pos, side, pos[CELL_WHITE_KING], pos[CELL_BLACK_KING]);
@@ -226,6 +232,6 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
     }
 
     s += EndingTerms(es, pos, whiteHides, blackHides, doubled);
-    if (LacksMatingMaterial(es, pos, s)) return 0;
+    if (LacksMatingMaterial(pos, s)) return 0;
     return ClampToWindow(ToSideView(side, s), alpha, beta);
 }

@@ -12,10 +12,10 @@ void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns)
         es.nBlackRearPawn[i] = 7;
     }
     // In board order the rows grow, so the last white pawn met on a file is its rearmost one.
-    ForEachSquare(whitePawns, [&](int sq) { es.nWhiteRearPawn[(sq & 7) + 1] = (int8_t)(sq >> 4); });
-    ForEachSquare(blackPawns, [&](int sq) {
-        int slot = (sq & 7) + 1;
-        if ((sq >> 4) < es.nBlackRearPawn[slot]) es.nBlackRearPawn[slot] = (int8_t)(sq >> 4);
+    ForEachIndex(whitePawns, [&](int i) { es.nWhiteRearPawn[(i & 7) + 1] = (int8_t)(i >> 3); });
+    ForEachIndex(blackPawns, [&](int i) {
+        int slot = (i & 7) + 1;
+        if ((i >> 3) < es.nBlackRearPawn[slot]) es.nBlackRearPawn[slot] = (int8_t)(i >> 3);
     });
 }
 
@@ -109,17 +109,17 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
     entry.rewarded[0] = entry.rewarded[1] = 0;
     int score = 0;
     bool rewarded;
-    ForEachSquare(white, [&](int sq) {
-        int row = sq >> 4, file = sq & 7;
+    ForEachIndex(white, [&](int i) {
+        int row = i >> 3, file = i & 7;
         es.nPawnsOnFile[0][file]++;
-        score += PawnTable[Sq64(sq)] + WhiteStructureTerms(es, row, file, rewarded);
-        if (rewarded) entry.rewarded[0] |= SquareBit(sq);
+        score += PawnTable[i] + WhiteStructureTerms(es, row, file, rewarded);
+        if (rewarded) entry.rewarded[0] |= SquareBit(row * 16 + file);
     });
-    ForEachSquare(black, [&](int sq) {
-        int row = sq >> 4, file = sq & 7;
+    ForEachIndex(black, [&](int i) {
+        int row = i >> 3, file = i & 7;
         es.nPawnsOnFile[1][file]++;
-        score -= PawnTable[Sq64(sq) ^ 56] + BlackStructureTerms(es, pos, row, file, rewarded);
-        if (rewarded) entry.rewarded[1] |= SquareBit(sq);
+        score -= PawnTable[i ^ 56] + BlackStructureTerms(es, pos, row, file, rewarded);
+        if (rewarded) entry.rewarded[1] |= SquareBit(row * 16 + file);
     });
     entry.score = score;
     entry.doubled = DoubledPawnTerms(es);
@@ -164,11 +164,11 @@ int ScorePawns(EvalState& es, const Position& pos, SquareSet white, SquareSet bl
         FillPawnStructure(es, pos, scratch, white, black);
     }
     int t = entry->score;
-    ForEachSquare(entry->rewarded[0], [&](int sq) {
-        if (HeavyPieceBehind(pos, sq >> 4, sq & 7, 1, WHITE)) t += 30;
+    ForEachIndex(entry->rewarded[0], [&](int i) {
+        if (HeavyPieceBehind(pos, i >> 3, i & 7, 1, WHITE)) t += 30;
     });
-    ForEachSquare(entry->rewarded[1], [&](int sq) {
-        if (HeavyPieceBehind(pos, sq >> 4, sq & 7, -1, BLACK)) t -= 30;
+    ForEachIndex(entry->rewarded[1], [&](int i) {
+        if (HeavyPieceBehind(pos, i >> 3, i & 7, -1, BLACK)) t -= 30;
     });
     doubled = entry->doubled;
     return t;
