@@ -24,6 +24,7 @@ struct EvalState {
     int8_t nBlackRearPawn[10] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7};  // smallest row of a black pawn on the file, 7 for none
     SquareSet nRearTableWhite = 0;  // the pawns the rearmost-pawn table was built from (none at start)
     SquareSet nRearTableBlack = 0;
+    uint32_t nRearTableSlot = 0;  // the pawn-cache slot of those pawns
 
     // Scratch of one call of Evaluate, indexed by colour index (0 white, 1 black).
     int nPawnsOnFile[2][8] = {};  // pawns per colour and file

@@ -18,11 +18,11 @@ template <typename Visit> inline void ForEachIndex(SquareSet set, Visit visit) {
 
 // Sets the rearmost-pawn table of `es` from the squares of the pawns of the position being evaluated.
 void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns);
-// The same table, taken from the pawn cache when these pawns' structure is there, else rebuilt.
-void LoadPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns);
-// The pawn terms of `pos` (its pawns on `white` and `black`), White's view, a rook or queen behind a passed
-// pawn included; `doubled` gets the doubled-pawn terms.
-int ScorePawns(EvalState& es, const Position& pos, SquareSet white, SquareSet black, int& doubled);
+// The same table for the pawns of `kinds`, taken from the pawn cache when their structure is there, else rebuilt.
+void LoadPawnFiles(EvalState& es, const MenByKind& kinds);
+// The pawn terms of `pos`, White's view, a rook or queen behind a passed pawn included; `doubled` gets the
+// doubled-pawn terms.
+int ScorePawns(EvalState& es, const Position& pos, int& doubled);
 
 // Verdicts of the king-and-pawn rule of thumb.
 enum { KPK_WHITE_WINS, KPK_BLACK_WINS, KPK_DRAW, KPK_NO_VERDICT };

@@ -105,7 +105,7 @@ __attribute__((always_inline)) inline int ScoreSide(EvalState& es, const Positio
 __attribute__((always_inline)) inline int ScoreMen(EvalState& es, const Position& pos, const MenByKind& kinds,
                                                    int& doubled) {
     SquareSet white = kinds.men[0][PAWN], black = kinds.men[1][PAWN];
-    return ScoreSide(es, pos, kinds, 0) - ScoreSide(es, pos, kinds, 1) + ScorePawns(es, pos, white, black, doubled) +
+    return ScoreSide(es, pos, kinds, 0) - ScoreSide(es, pos, kinds, 1) + ScorePawns(es, pos, doubled) +
            ShutInBishopTerms(pos, white, black);
 }
 
@@ -205,7 +205,7 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
 
     const MenByKind& kinds = pos.kinds;
     if (es.bPawnsDirty) {
-        LoadPawnFiles(es, kinds.men[0][PAWN], kinds.men[1][PAWN]);
+        LoadPawnFiles(es, kinds);
         es.bPawnsDirty = 0;
     }
     int doubled;

@@ -4,9 +4,19 @@
 #include "eval/Eval.h"
 #include "eval/EvalState.h"
 
+// Which slot of the pawn cache holds a structure: the four 32-bit halves of the two sets mixed by
+// multiplication (cheap on a 32-bit target too), the slot from the sum's top bits. An entry names its pawns,
+// so the slot a structure lands in never changes a score.
+static inline uint32_t PawnCacheIndex(SquareSet white, SquareSet black) {
+    uint32_t h = (uint32_t)white * 0x9E3779B1u + (uint32_t)(white >> 32) * 0x85EBCA77u + (uint32_t)black * 0xC2B2AE3Du +
+                 (uint32_t)(black >> 32) * 0x27D4EB2Fu;
+    return (h >> 20) & (PAWN_CACHE_SIZE - 1);
+}
+
 void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns) {
     es.nRearTableWhite = whitePawns;
     es.nRearTableBlack = blackPawns;
+    es.nRearTableSlot = PawnCacheIndex(whitePawns, blackPawns);
     for (int i = 0; i < 10; i++) {
         es.nWhiteRearPawn[i] = 0;
         es.nBlackRearPawn[i] = 7;
@@ -130,34 +140,29 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
     std::memcpy(entry.nBlackRearPawn, es.nBlackRearPawn, sizeof entry.nBlackRearPawn);
 }
 
-// Which slot of the pawn cache holds a structure: the four 32-bit halves of the two sets mixed by
-// multiplication (cheap on a 32-bit target too), the slot from the sum's top bits. An entry names its pawns,
-// so the slot a structure lands in never changes a score.
-static inline uint32_t PawnCacheIndex(SquareSet white, SquareSet black) {
-    uint32_t h = (uint32_t)white * 0x9E3779B1u + (uint32_t)(white >> 32) * 0x85EBCA77u + (uint32_t)black * 0xC2B2AE3Du +
-                 (uint32_t)(black >> 32) * 0x27D4EB2Fu;
-    return (h >> 20) & (PAWN_CACHE_SIZE - 1);
-}
-
-void LoadPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns) {
-    const PawnStructure& entry = es.PawnCache[PawnCacheIndex(whitePawns, blackPawns)];
+void LoadPawnFiles(EvalState& es, const MenByKind& kinds) {
+    const SquareSet whitePawns = kinds.men[0][PAWN], blackPawns = kinds.men[1][PAWN];
+    const uint32_t slot = PawnCacheIndex(whitePawns, blackPawns);
+    const PawnStructure& entry = es.PawnCache[slot];
     if (!entry.filled || entry.white != whitePawns || entry.black != blackPawns) {
         RebuildPawnFiles(es, whitePawns, blackPawns);
         return;
     }
     es.nRearTableWhite = whitePawns;
     es.nRearTableBlack = blackPawns;
+    es.nRearTableSlot = slot;
     std::memcpy(es.nWhiteRearPawn, entry.nWhiteRearPawn, sizeof es.nWhiteRearPawn);
     std::memcpy(es.nBlackRearPawn, entry.nBlackRearPawn, sizeof es.nBlackRearPawn);
 }
 
-int ScorePawns(EvalState& es, const Position& pos, SquareSet white, SquareSet black, int& doubled) {
+int ScorePawns(EvalState& es, const Position& pos, int& doubled) {
+    const SquareSet white = pos.kinds.men[0][PAWN], black = pos.kinds.men[1][PAWN];
     PawnStructure scratch;
     PawnStructure* entry = &scratch;
     // The table may be kept only while it is the one these very pawns built: then the terms are the
     // pawns' own and can be remembered.
     if (white == es.nRearTableWhite && black == es.nRearTableBlack) {
-        entry = &es.PawnCache[PawnCacheIndex(white, black)];
+        entry = &es.PawnCache[es.nRearTableSlot];
         if (!entry->filled || entry->white != white || entry->black != black)
             FillPawnStructure(es, pos, *entry, white, black);
     } else {

@@ -234,7 +234,8 @@ int Search(SearchWorker& w, int depth, int alpha, int beta, PV* pv, int afterNul
         int i = late ? putOff[round - count] : round;
         // Each move after the first is picked a round early (below).
         if (i == 0 && PICKED_MOVES > 0) PickMove(&list.moves[0], count);
-        Move mv = list.moves[i];
+        Move mv;
+        CopyMove(mv, list.moves[i]);
         // The next move's slot is fetched while this move is searched. Picking it now picks the move the
         // next round would: nothing changes the list in between.
         if (!late && i + 1 < count) {

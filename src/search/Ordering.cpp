@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "search/Search.h"
+#include "search/SearchNode.h"
 
 // Killers are recognised by the whole record, so a move met again with other undo fields is a new entry.
 static bool SameRecord(const Move& a, const Move& b) {
@@ -30,9 +31,10 @@ void PickMove(Move* list, int n) {
             bestScore = list[i].score;
         }
     if (best == 0) return;
-    Move chosen = list[best];
-    list[best] = list[0];
-    list[0] = chosen;
+    Move chosen;
+    CopyMove(chosen, list[best]);
+    CopyMove(list[best], list[0]);
+    CopyMove(list[0], chosen);
 }
 
 void UpdateKillers(SearchWorker& w, int ply, const Move& mv, int score) {

@@ -59,7 +59,8 @@ int Quiesce(SearchWorker& w, int alpha, int beta, PV* pv, int lastTo) {
     int ref = standPat;
     for (int j = 0; j < count; j++) {
         if (j < PICKED_MOVES) PickMove(&list.moves[j], count - j);
-        Move mv = list.moves[j];
+        Move mv;
+        CopyMove(mv, list.moves[j]);
         if (!IsWorthSearching(w, mv, alpha, ref, lastTo)) continue;
         PlaySearchMove(w, mv);
         w.nQPly++;

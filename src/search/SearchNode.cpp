@@ -29,7 +29,7 @@ void PlaySearchMove(SearchWorker& w, Move& mv) {
     MakeMove(mv, w.pos);
     w.side = Opponent(w.side);
     mv.sigAfter = ReadSignature(w.pos);
-    w.SearchStack[w.nStackCount++] = mv;
+    CopyMove(w.SearchStack[w.nStackCount++], mv);
     w.nPly++;
     if (w.nPly > w.nSelDepth) w.nSelDepth = w.nPly;
 }

@@ -6,6 +6,21 @@
 // The move loops pick this many moves by score; the rest are searched in the order the list then has.
 const int PICKED_MOVES = 4;
 
+// Copies a move record whole. A 32-bit target copies the 24 bytes in two vector moves; its compiler copies
+// the record field by field through the few general registers.
+inline void CopyMove(Move& to, const Move& from) {
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    static_assert(sizeof(Move) == 24, "a move record is 16 + 8 bytes");
+    const char* src = reinterpret_cast<const char*>(&from);
+    char* dst = reinterpret_cast<char*>(&to);
+    __m128i head = _mm_loadu_si128((const __m128i*)src), tail = _mm_loadl_epi64((const __m128i*)(src + 16));
+    _mm_storeu_si128((__m128i*)dst, head);
+    _mm_storel_epi64((__m128i*)(dst + 16), tail);
+#else
+    to = from;
+#endif
+}
+
 // Runs a waiting command and asks the clock; true when the search must unwind now.
 bool PollSaysStop(SearchWorker& w);
 
@@ -58,7 +73,7 @@ inline void ClearChildBusy(SearchShared& shared, uint32_t sig) {
 
 // Line of a node: its move followed by the child's line.
 inline void BuildLine(PV* pv, const Move& mv, const PV& child) {
-    pv->moves[0] = mv;
-    for (int i = 0; i < child.count; i++) pv->moves[i + 1] = child.moves[i];
+    CopyMove(pv->moves[0], mv);
+    for (int i = 0; i < child.count; i++) CopyMove(pv->moves[i + 1], child.moves[i]);
     pv->count = child.count + 1;
 }
