@@ -298,15 +298,28 @@ template <typename Visit> inline void ForEachSquare(SquareSet set, Visit visit) 
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 // A 32-bit target shifts a 64-bit word by a variable amount in several instructions and a branch; the
-// bits of a square known only at run time are looked up instead (BoardTables.cpp).
+// bits of a square known only at run time are looked up instead, by the board square itself so that no
+// sq64 index is worked out (BoardTables.cpp). `half` is the square's bit within its 32-bit half of a set.
 struct SquareBitTable {
-    SquareSet bit[64];
+    SquareSet bit[128];
+    uint32_t half[128];
 };
 extern const SquareBitTable kSquareBits;
-inline SquareSet SquareBit(int sq) { return __builtin_constant_p(sq) ? 1ull << Sq64(sq) : kSquareBits.bit[Sq64(sq)]; }
+inline SquareSet SquareBit(int sq) { return __builtin_constant_p(sq) ? 1ull << Sq64(sq) : kSquareBits.bit[sq]; }
 #else
 inline SquareSet SquareBit(int sq) { return 1ull << Sq64(sq); }
 #endif
+
+// Whether the board square `sq` is a member of `set`. A 32-bit target tests only the half that holds the
+// square (rows 4..7 are the high half): no 64-bit mask is built or tested.
+inline bool HasSquare(SquareSet set, int sq) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    const uint32_t half = (sq & 0x40) ? (uint32_t)(set >> 32) : (uint32_t)set;
+    return (half & kSquareBits.half[sq]) != 0;
+#else
+    return (set & SquareBit(sq)) != 0;
+#endif
+}
 
 #if !defined(__SSE2__)
 // Without vector compares one walk over the men sorts them.

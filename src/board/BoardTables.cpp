@@ -93,10 +93,14 @@ static constexpr LineSets BuildLineSets() {
 const LineSets kLineSets = BuildLineSets();
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
-// Bit i alone, by sq64 index i: SquareBit's table on a 32-bit target.
+// A board square's bit alone, by board square: SquareBit's table on a 32-bit target; off-board cells stay 0.
 static constexpr SquareBitTable BuildSquareBits() {
     SquareBitTable t{};
-    for (int i = 0; i < 64; i++) t.bit[i] = 1ull << i;
+    for (int sq = 0; sq < 0x78; sq = (sq + 9) & 0xF7) {
+        const int i = (sq >> 4) * 8 + (sq & 7);
+        t.bit[sq] = 1ull << i;
+        t.half[sq] = 1u << (i & 31);
+    }
     return t;
 }
 const SquareBitTable kSquareBits = BuildSquareBits();

@@ -156,8 +156,46 @@ struct KingLines {
     SquareSet loneBlockers;
 };
 
-static KingLines LookAlongLines(int king, SquareSet straightSliders, SquareSet diagonalSliders, SquareSet blockers,
-                                SquareSet occupied) {
+// `lines` for the sliding men of `sliderSide` (straightSliders, diagonalSliders) against the king on `king`,
+// with the men of `blockers` (all of the side `blockerSide`) as the men that may stand between.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target walks the board from the king: each step is a byte load, where the sets would take a 64-bit
+// scan and a 64-bit shift per line. The board's cells and the position's sets agree, so the lines are the same.
+static inline bool IsSliderOf(int man, int sliderSide, int types) {
+    return (man & sliderSide) && ((types >> (man & 7)) & 1);
+}
+
+static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide,
+                                SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet) {
+    const int k = Sq64(king);
+    KingLines lines{0, 0, 0, 0};
+#pragma GCC unroll 8
+    for (int d = 0; d < 8; ++d) {
+        const int step = kDirections[d];
+        const int types = d < 4 ? (1 << ROOK) | (1 << QUEEN) : (1 << BISHOP) | (1 << QUEEN);
+        SquareSet ray = kRays.ray[d][k];
+        int t = king + step;
+        while (!(t & 0x88) && !pos[t]) t += step;
+        if (!(t & 0x88)) {
+            const SquareSet beyond = kRays.ray[d][Sq64(t)];
+            ray ^= beyond;  // the line up to the nearest man, that man included
+            const int man = pos[t];
+            if (IsSliderOf(man, sliderSide, types)) {
+                lines.attackers |= SquareBit(t);
+            } else if ((man & blockerSide) && (beyond & (d < 4 ? straightSliders : diagonalSliders))) {
+                int u = t + step;
+                while (!(u & 0x88) && !pos[u]) u += step;
+                if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) lines.loneBlockers |= SquareBit(t);
+            }
+        }
+        if (d < 4) lines.straight |= ray;
+        else lines.diagonal |= ray;
+    }
+    return lines;
+}
+#else
+static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
+                                SquareSet diagonalSliders, SquareSet blockers, SquareSet occupied) {
     const int k = Sq64(king);
     KingLines lines{0, 0, 0, 0};
 #pragma GCC unroll 8
@@ -182,6 +220,7 @@ static KingLines LookAlongLines(int king, SquareSet straightSliders, SquareSet d
     }
     return lines;
 }
+#endif
 
 // When neither king is attacked before the move, a move changes the attacks on a king only along
 // the lines through the squares it empties or fills, and by the man it puts down. So a man other
@@ -211,7 +250,8 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
     state.straightReach = state.diagonalReach = state.discoverers = 0;
     if (ownStraight | ownDiagonal) {
-        const KingLines lines = LookAlongLines(state.otherKing, ownStraight, ownDiagonal, state.ownMen, occupied);
+        const KingLines lines =
+            LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, state.ownMen, occupied);
         if (lines.attackers) return false;
         state.straightReach = lines.straight;
         state.diagonalReach = lines.diagonal;
@@ -222,7 +262,8 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     state.pinned = 0;
     const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
     if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal)) {
-        const KingLines lines = LookAlongLines(state.ownKing, enemyStraight, enemyDiagonal, state.ownMen, occupied);
+        const KingLines lines =
+            LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal, state.ownMen, occupied);
         state.checkers |= lines.attackers;
         state.pinned = lines.loneBlockers;
     }
@@ -249,10 +290,10 @@ void MarkMove(Position& pos, Move& mv, ListLegality& state) {
         // longer shields it, and a man it takes attacks no more.
         illegal = AttackersWith(pos, to, other, state.otherMen & ~SquareBit(to),
                                 KingMoveMen(mv, state.ownMen | state.otherMen));
-    } else if (!(state.evasions & SquareBit(to))) {
+    } else if (!HasSquare(state.evasions, to)) {
         illegal = true;
     } else {
-        illegal = (state.pinned & SquareBit(from)) && !StaysOnLine(ownKing, from, to);
+        illegal = HasSquare(state.pinned, from) && !StaysOnLine(ownKing, from, to);
     }
     if (illegal) {
         mv.flags |= MOVE_ILLEGAL;
@@ -260,7 +301,7 @@ void MarkMove(Position& pos, Move& mv, ListLegality& state) {
     }
     const int man = (mv.flags & MOVE_PROMOTION) ? (side | (mv.flags & MOVE_PROMOTION_TYPE)) : mover;
     bool check = AttacksAfterMove(pos, man, from, to, otherKing);
-    if (!check) check = (state.discoverers & SquareBit(from)) && !StaysOnLine(otherKing, from, to);
+    if (!check) check = HasSquare(state.discoverers, from) && !StaysOnLine(otherKing, from, to);
     if (!check && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG)))
         check = CastlingRookGivesCheck(pos, mv, side, otherKing);
     if (check) {

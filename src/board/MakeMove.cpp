@@ -8,7 +8,7 @@ static inline uint32_t ManKey(int man, int sq) { return SigPiece[ColourIndex(man
 // A 32-bit target holds a set in two general registers, of which it has few; the sets a move changes are
 // updated in a vector register instead (one load, xor and store per set), which leaves the general registers
 // to the rest of the move.
-static inline __m128i BitsOf(int sq) { return _mm_loadl_epi64((const __m128i*)&kSquareBits.bit[Sq64(sq)]); }
+static inline __m128i BitsOf(int sq) { return _mm_loadl_epi64((const __m128i*)&kSquareBits.bit[sq]); }
 static inline void FlipBits(SquareSet& set, __m128i bits) {
     _mm_storel_epi64((__m128i*)&set, _mm_xor_si128(_mm_loadl_epi64((const __m128i*)&set), bits));
 }

@@ -38,7 +38,7 @@ struct LegalSink {
 
 inline void LegalSink::BeginMan(int from, int type) {
     isKing = type == KING;
-    triesEach = specials && (specials & SquareBit(from));
+    triesEach = specials && HasSquare(specials, from);
     manChecks = checks[type];
 }
 
@@ -55,16 +55,16 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
         if (!(mv.flags & MOVE_ILLEGAL)) ++count;
         return;
     }
-    const SquareSet bit = SquareBit(to);
     if (isKing) {
         // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
         // attacks no more. It gives check only by uncovering, which MarkMove settles.
+        const SquareSet bit = SquareBit(to);
         const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
         if (AttackersWith(pos, to, Opponent(state.side), state.otherMen & ~bit, occupied)) return;
-    } else if (!(evasions & bit)) {
+    } else if (!HasSquare(evasions, to)) {
         return;
     }
-    const int check = (manChecks & bit) ? 1 : 0;
+    const int check = HasSquare(manChecks, to) ? 1 : 0;
     Move& mv = list.moves[count++];
     mv.from = (uint8_t)from;
     mv.to = (uint8_t)to;
@@ -116,7 +116,7 @@ static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int fro
     for (int d = first; d < first + 4; ++d) {
         if (!(kRays.ray[d][Sq64(from)] & enemies)) continue;
         int to = NearestOnRay(d, from, occupied);
-        if (SquareBit(to) & enemies) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+        if (HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
     }
 }
 
@@ -129,8 +129,7 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
         if (!(kKingSteps.to[Sq64(from)] & enemies)) return;
         for (int d = 0; d < 8; ++d) {
             int to = from + kDirections[d];
-            if (!(to & 0x88) && (SquareBit(to) & enemies))
-                sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
+            if (!(to & 0x88) && HasSquare(enemies, to)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(KING, pos[to]));
         }
         return;
     }
