@@ -127,7 +127,10 @@ bool TakeDeeperHelperResult(SearchWorker& main, int completedDepth, int& score) 
 
 uint64_t SearchedNodes(const SearchWorker& main) {
     uint64_t nodes = main.nNodes;
-    for (int i = 0; i < nHelpersCounted; i++) nodes += __atomic_load_n(&HelperWorkers[i]->nNodes, __ATOMIC_RELAXED);
+    // Every counted helper was made; the test keeps the optimiser of a program that never makes one from
+    // warning of a read through an empty slot.
+    for (int i = 0; i < nHelpersCounted; i++)
+        if (const SearchWorker* helper = HelperWorkers[i]) nodes += __atomic_load_n(&helper->nNodes, __ATOMIC_RELAXED);
     return nodes;
 }
 
