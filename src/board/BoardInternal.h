@@ -70,6 +70,24 @@ const int MAX_PERFT_DEPTH = 64;
 // The men of `side` (WHITE or BLACK) as the position's own sets keep them.
 inline SquareSet MenOfSide(const Position& pos, int side) { return pos.colourMen[side == WHITE ? 0 : 1]; }
 
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+// A 32-bit target holds a set in two general registers, of which it has few; the sets a move changes are
+// updated in a vector register instead (one load, xor and store per set), which leaves the general registers
+// to the rest of the move.
+inline __m128i SquareBitVector(int sq) { return _mm_loadl_epi64((const __m128i*)&kSquareBits.bit[sq]); }
+inline void FlipInSet(SquareSet& set, __m128i bits) {
+    _mm_storel_epi64((__m128i*)&set, _mm_xor_si128(_mm_loadl_epi64((const __m128i*)&set), bits));
+}
+inline void FlipInSets(Position& pos, int man, __m128i bits) {
+    int c = ColourIndex(man);
+    FlipInSet(pos.kinds.men[c][man & 7], bits);
+    FlipInSet(pos.colourMen[c], bits);
+}
+inline void ToggleMan(Position& pos, int man, int sq) { FlipInSets(pos, man, SquareBitVector(sq)); }
+inline void MoveManInSets(Position& pos, int man, int from, int to) {
+    FlipInSets(pos, man, _mm_or_si128(SquareBitVector(from), SquareBitVector(to)));
+}
+#else
 // Puts `man` into or takes it out of the position's sets at `sq`; the cell itself is the caller's.
 inline void ToggleMan(Position& pos, int man, int sq) {
     SquareSet bit = SquareBit(sq);
@@ -85,6 +103,7 @@ inline void MoveManInSets(Position& pos, int man, int from, int to) {
     pos.kinds.men[c][man & 7] ^= bits;
     pos.colourMen[c] ^= bits;
 }
+#endif
 
 // The 0x88 square of sq64 index i.
 inline int SquareOfIndex(int i) { return i + (i & 0x38); }

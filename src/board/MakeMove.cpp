@@ -4,28 +4,6 @@
 // Key of man `man` on square `sq`.
 static inline uint32_t ManKey(int man, int sq) { return SigPiece[ColourIndex(man) * 6 + (man & 7)][Sq64(sq)]; }
 
-#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
-// A 32-bit target holds a set in two general registers, of which it has few; the sets a move changes are
-// updated in a vector register instead (one load, xor and store per set), which leaves the general registers
-// to the rest of the move.
-static inline __m128i BitsOf(int sq) { return _mm_loadl_epi64((const __m128i*)&kSquareBits.bit[sq]); }
-static inline void FlipBits(SquareSet& set, __m128i bits) {
-    _mm_storel_epi64((__m128i*)&set, _mm_xor_si128(_mm_loadl_epi64((const __m128i*)&set), bits));
-}
-static inline void FlipMan(Position& pos, int man, __m128i bits) {
-    int c = ColourIndex(man);
-    FlipBits(pos.kinds.men[c][man & 7], bits);
-    FlipBits(pos.colourMen[c], bits);
-}
-static inline void FlipManAt(Position& pos, int man, int sq) { FlipMan(pos, man, BitsOf(sq)); }
-static inline void FlipManAlong(Position& pos, int man, int from, int to) {
-    FlipMan(pos, man, _mm_or_si128(BitsOf(from), BitsOf(to)));
-}
-#else
-static inline void FlipManAt(Position& pos, int man, int sq) { ToggleMan(pos, man, sq); }
-static inline void FlipManAlong(Position& pos, int man, int from, int to) { MoveManInSets(pos, man, from, to); }
-#endif
-
 static inline int& Material(Position& pos, int colour) { return colour == WHITE ? pos.twWhite : pos.twBlack; }
 
 void UpdateCastleRights(Position& pos, int from, int to) {
@@ -46,7 +24,7 @@ static inline uint32_t MoveCastlingRook(Position& pos, const Move& mv) {
     int rook = pos[rookFrom];
     pos[rookFrom] = 0;
     pos[rookTo] = (uint8_t)rook;
-    FlipManAlong(pos, rook, rookFrom, rookTo);
+    MoveManInSets(pos, rook, rookFrom, rookTo);
     return ManKey(rook, rookFrom) ^ ManKey(rook, rookTo);
 }
 
@@ -86,8 +64,8 @@ void MakeMove(Move& mv, Position& pos) {
     pos[to] = (uint8_t)mover;
     pos[from] = 0;
     // A promoted man is put into its own set below.
-    if (mv.flags & MOVE_PROMOTION) FlipManAt(pos, mover, from);
-    else FlipManAlong(pos, mover, from, to);
+    if (mv.flags & MOVE_PROMOTION) ToggleMan(pos, mover, from);
+    else MoveManInSets(pos, mover, from, to);
 
     if (mv.flags & MOVE_EP) {
         int taken = colour == WHITE ? to + 16 : to - 16;
@@ -99,7 +77,7 @@ void MakeMove(Move& mv, Position& pos) {
         mv.capturedSquare = (uint8_t)to;
         mv.capturedPiece = (uint8_t)target;
     }
-    if (mv.capturedPiece) FlipManAt(pos, mv.capturedPiece, mv.capturedSquare);
+    if (mv.capturedPiece) ToggleMan(pos, mv.capturedPiece, mv.capturedSquare);
 
     pos[CELL_EN_PASSANT] = NO_SQUARE;
     if ((mover & 7) == PAWN && (to - from == 32 || from - to == 32)) {
@@ -130,7 +108,7 @@ void MakeMove(Move& mv, Position& pos) {
         int promoted = colour | type;
         pos[to] = (uint8_t)promoted;
         sig ^= ManKey(PAWN | colour, to) ^ ManKey(promoted, to);
-        FlipManAt(pos, promoted, to);
+        ToggleMan(pos, promoted, to);
         --pos.nPieceCount[ColourIndex(colour)][PAWN];
         Material(pos, colour) += kPieceValue[type] - kPieceValue[PAWN];
         ++pos.nPieceCount[ColourIndex(colour)][type];
@@ -179,7 +157,7 @@ void UnmakeMove(const Move& mv, Position& pos) {
     pos[from] = (uint8_t)man;
     pos[to] = 0;
     pos[mv.capturedSquare] = mv.capturedPiece;
-    if (mv.capturedPiece) FlipManAt(pos, mv.capturedPiece, mv.capturedSquare);
+    if (mv.capturedPiece) ToggleMan(pos, mv.capturedPiece, mv.capturedSquare);
 
     RestoreGameState(mv, pos);
 
@@ -195,23 +173,23 @@ void UnmakeMove(const Move& mv, Position& pos) {
     if (mv.flags & MOVE_PROMOTION) {
         int type = mv.flags & MOVE_PROMOTION_TYPE;
         pos[from] = (uint8_t)(PAWN | colour);
-        FlipManAt(pos, man, to);
-        FlipManAt(pos, PAWN | colour, from);
+        ToggleMan(pos, man, to);
+        ToggleMan(pos, PAWN | colour, from);
         Material(pos, colour) -= kPieceValue[type] - kPieceValue[PAWN];
         --pos.nPieceCount[ColourIndex(colour)][type];
         ++pos.nPieceCount[ColourIndex(colour)][PAWN];
     } else {
-        FlipManAlong(pos, man, to, from);
+        MoveManInSets(pos, man, to, from);
     }
 
     if (mv.flags & MOVE_CASTLE_SHORT) {
         pos[from + 3] = (uint8_t)(ROOK | colour);
         pos[from + 1] = 0;
-        FlipManAlong(pos, ROOK | colour, from + 1, from + 3);
+        MoveManInSets(pos, ROOK | colour, from + 1, from + 3);
     } else if (mv.flags & MOVE_CASTLE_LONG) {
         pos[from - 4] = (uint8_t)(ROOK | colour);
         pos[from - 1] = 0;
-        FlipManAlong(pos, ROOK | colour, from - 1, from - 4);
+        MoveManInSets(pos, ROOK | colour, from - 1, from - 4);
     }
 #ifndef NDEBUG
     CheckBoardConsistent(pos, colour);

@@ -7,6 +7,7 @@
 struct PawnStructure {
     SquareSet white, black;                         // the pawns it describes
     SquareSet rewarded[2];                          // pawns that took the passed bonus, per colour index
+    int bRewarded;                                  // either colour has such a pawn
     int score;                                      // PawnTable, isolated and passed terms, White's view
     int doubled;                                    // doubled-pawn terms, White's view
     int filled;                                     // the entry holds a structure

@@ -1,4 +1,5 @@
 // eval/PawnTerms.cpp — the rearmost-pawn table and the structure terms of a single pawn.
+#include <cstddef>
 #include <cstring>
 
 #include "eval/Eval.h"
@@ -108,6 +109,37 @@ static int DoubledPawnTerms(const EvalState& es) {
     return t;
 }
 
+// The two pawn sets, White's first, as the rearmost-pawn table and the cache entries name them. A 32-bit
+// target holds the pair in one vector register and compares it there, instead of in four general registers.
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+typedef __m128i PawnPair;
+static inline PawnPair PawnsOf(const MenByKind& kinds) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)&kinds.men[0][PAWN]),
+                              _mm_loadl_epi64((const __m128i*)&kinds.men[1][PAWN]));
+}
+// Whether the two sets stored at `named` (White's, then Black's right after it) are `pawns`.
+static inline bool SamePawns(const SquareSet& named, PawnPair pawns) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i*)&named), pawns)) == 0xFFFF;
+}
+static inline bool NamesPawns(const PawnStructure& entry, PawnPair pawns) { return SamePawns(entry.white, pawns); }
+static inline bool BuiltRearTable(const EvalState& es, PawnPair pawns) { return SamePawns(es.nRearTableWhite, pawns); }
+static_assert(offsetof(PawnStructure, black) == offsetof(PawnStructure, white) + 8,
+              "an entry names White's pawns first");
+static_assert(offsetof(EvalState, nRearTableBlack) == offsetof(EvalState, nRearTableWhite) + 8,
+              "the rearmost-pawn table names White's pawns first");
+#else
+struct PawnPair {
+    SquareSet white, black;
+};
+static inline PawnPair PawnsOf(const MenByKind& kinds) { return {kinds.men[0][PAWN], kinds.men[1][PAWN]}; }
+static inline bool NamesPawns(const PawnStructure& entry, PawnPair pawns) {
+    return entry.white == pawns.white && entry.black == pawns.black;
+}
+static inline bool BuiltRearTable(const EvalState& es, PawnPair pawns) {
+    return es.nRearTableWhite == pawns.white && es.nRearTableBlack == pawns.black;
+}
+#endif
+
 // Everything the pawns score by themselves, each colour's pawns taken in board order as the walk over the
 // board meets them; clears and uses the pawns' scratch (passed marks, pawns per file).
 static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure& entry, SquareSet white,
@@ -131,6 +163,7 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
         score -= PawnTable[i ^ 56] + BlackStructureTerms(es, pos, row, file, rewarded);
         if (rewarded) entry.rewarded[1] |= SquareBit(row * 16 + file);
     });
+    entry.bRewarded = (entry.rewarded[0] | entry.rewarded[1]) != 0;
     entry.score = score;
     entry.doubled = DoubledPawnTerms(es);
     entry.filled = 1;
@@ -144,7 +177,7 @@ void LoadPawnFiles(EvalState& es, const MenByKind& kinds) {
     const SquareSet whitePawns = kinds.men[0][PAWN], blackPawns = kinds.men[1][PAWN];
     const uint32_t slot = PawnCacheIndex(whitePawns, blackPawns);
     const PawnStructure& entry = es.PawnCache[slot];
-    if (!entry.filled || entry.white != whitePawns || entry.black != blackPawns) {
+    if (!entry.filled || !NamesPawns(entry, PawnsOf(kinds))) {
         RebuildPawnFiles(es, whitePawns, blackPawns);
         return;
     }
@@ -161,20 +194,22 @@ int ScorePawns(EvalState& es, const Position& pos, int& doubled) {
     PawnStructure* entry = &scratch;
     // The table may be kept only while it is the one these very pawns built: then the terms are the
     // pawns' own and can be remembered.
-    if (white == es.nRearTableWhite && black == es.nRearTableBlack) {
+    const PawnPair pawns = PawnsOf(pos.kinds);
+    if (BuiltRearTable(es, pawns)) {
         entry = &es.PawnCache[es.nRearTableSlot];
-        if (!entry->filled || entry->white != white || entry->black != black)
-            FillPawnStructure(es, pos, *entry, white, black);
+        if (!entry->filled || !NamesPawns(*entry, pawns)) FillPawnStructure(es, pos, *entry, white, black);
     } else {
         FillPawnStructure(es, pos, scratch, white, black);
     }
     int t = entry->score;
-    ForEachIndex(entry->rewarded[0], [&](int i) {
-        if (HeavyPieceBehind(pos, i >> 3, i & 7, 1, WHITE)) t += 30;
-    });
-    ForEachIndex(entry->rewarded[1], [&](int i) {
-        if (HeavyPieceBehind(pos, i >> 3, i & 7, -1, BLACK)) t -= 30;
-    });
+    if (entry->bRewarded) {
+        ForEachIndex(entry->rewarded[0], [&](int i) {
+            if (HeavyPieceBehind(pos, i >> 3, i & 7, 1, WHITE)) t += 30;
+        });
+        ForEachIndex(entry->rewarded[1], [&](int i) {
+            if (HeavyPieceBehind(pos, i >> 3, i & 7, -1, BLACK)) t -= 30;
+        });
+    }
     doubled = entry->doubled;
     return t;
 }

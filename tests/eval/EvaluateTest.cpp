@@ -1,4 +1,6 @@
 // tests/eval/EvaluateTest.cpp — the static evaluation on positions whose values were worked out by hand.
+#include <vector>
+
 #include "EvalFixture.h"
 
 namespace {
@@ -162,6 +164,30 @@ TEST(Evaluate, SecondLazyExitHasExactBounds) {
     for (const auto& c : cases) {
         LoadPosition(c.fen);
         EXPECT_EQ(EvaluateLoaded(c.alpha, c.beta), c.expected) << c.fen << " window " << c.alpha << ".." << c.beta;
+    }
+}
+
+// The men are walked by bit index, which a 32-bit target takes from the set's two halves in turn: the walk
+// must meet every bit once, in board order, on each side of bits 31 (h5) and 32 (a4).
+TEST(ForEachIndex, VisitsEveryBitInBoardOrderAcrossTheHalves) {
+    const SquareSet sets[] = {0,
+                              1,
+                              1ull << 31,
+                              1ull << 32,
+                              1ull << 63,
+                              3ull << 31,
+                              0x8000000180000001ull,
+                              0xFFFFFFFFull,
+                              ~0xFFFFFFFFull,
+                              ~0ull,
+                              0x00FF00000000FF00ull,
+                              0x0810204080000201ull};
+    for (SquareSet set : sets) {
+        std::vector<int> expected, walked;
+        for (int i = 0; i < 64; i++)
+            if (set >> i & 1) expected.push_back(i);
+        ForEachIndex(set, [&](int i) { walked.push_back(i); });
+        EXPECT_EQ(expected, walked) << std::hex << set;
     }
 }
 
