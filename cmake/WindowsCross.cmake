@@ -6,8 +6,13 @@ set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # The board's occupancy sets are built with SSE2 compares, which the 32-bit compiler does not assume on
 # its own (every x86 processor since 2003 has them, and Windows 8 and later require them); floating
 # point stays on the x87 unit as before.
+# Windows promises a 32-bit function only a 4-byte aligned stack, so by default every function that keeps
+# an SSE2 or 8-byte value on its stack realigns it and gives up a register to the frame: the search, the
+# generator, make/unmake and the evaluation all did (9 % of the instructions). The code keeps the stack
+# 16-byte aligned at every call, and the host enters it aligned: main is realigned by the compiler, and a
+# helper thread's start realigns it itself (HOST_ENTRY).
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-    add_compile_options(-msse2)
+    add_compile_options(-msse2 -mincoming-stack-boundary=4)
 endif()
 
 # Builds one probing library with its script from Debian's source package, once per build folder.

@@ -4,6 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// Marks a function the host's own code calls, such as a thread's start. A 32-bit Windows build assumes the
+// 16-byte stack alignment its own calls keep, which Windows does not promise: such a function realigns it.
+#if defined(_WIN32) && !defined(_WIN64)
+#define HOST_ENTRY __attribute__((force_align_arg_pointer))
+#else
+#define HOST_ENTRY
+#endif
+
 // Sets up standard input (console mode on a console, pipe otherwise), unbuffered output, SIGINT ignored.
 void SetUpStandardStreams();
 

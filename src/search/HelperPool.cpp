@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Platform.h"
 #include "search/SearchThreads.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct HelperPool {
 HelperPool& Pool = *new HelperPool;
 
 // `seen` starts at the generation of the thread's making: a job handed out before it is none of its own.
-void RunHelper(int helper, unsigned seen) {
+HOST_ENTRY void RunHelper(int helper, unsigned seen) {
     std::unique_lock<std::mutex> guard(Pool.lock);
     for (;;) {
         Pool.wake.wait(guard, [&] { return Pool.ending || Pool.generation != seen; });
