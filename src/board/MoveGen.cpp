@@ -42,6 +42,26 @@ struct LegalSink {
     bool isKing;     // whether that man is the king
     bool triesEach;  // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // Filled field by field: a 32-bit target clears the whole of a brace-initialised sink first.
+    LegalSink(Position& position, MoveList& moves, ListLegality& legality, int otherKingRow, int c)
+        : pos(position), list(moves), state(legality) {
+        const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
+        checks[KING] = 0;
+        checks[QUEEN] = straight | diagonal;
+        checks[ROOK] = straight;
+        checks[BISHOP] = diagonal;
+        checks[KNIGHT] = kKnightJumps.to[otherKingRow];
+        checks[PAWN] = kPawnStrikers[c].to[otherKingRow];
+        evasions = state.evasions;
+        specials = state.pinned | state.discoverers;
+        count = 0;
+        manChecks = &checks[KING];
+        isKing = false;
+        triesEach = false;
+    }
+#endif
+
     void BeginMan(int from, int type);
     void Add(int from, int to, int flags, int score);
 };
@@ -335,6 +355,9 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
         // A move that empties a square on the line it then attacks along is a promotion, which MarkMove
         // settles, or would have left the other king attacked already, and such lists are not settled here.
         const int c = side == WHITE ? 0 : 1, king = SetRow(state.otherKing);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+        LegalSink sink(pos, list, state, king, c);
+#else
         const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
         LegalSink sink{pos,
                        list,
@@ -346,6 +369,7 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
                        {},
                        false,
                        false};
+#endif
         if (capturesOnly) GenerateCaptures(pos, sink, side);
         else GenerateAll(pos, sink, side);
         list.count = (uint16_t)sink.count;
