@@ -43,6 +43,14 @@ struct ReachTable {
 struct RayTable {
     SquareSet ray[8][SET_ROWS];
 };
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+// kRays by the square's row first: the four rays of a square's ranks and files, and the four of its diagonals,
+// lie side by side in 32 bytes, for a 32-bit target to test the four against a set in two vector steps.
+struct RowRayTable {
+    alignas(16) SquareSet ray[SET_ROWS][8];
+};
+extern const RowRayTable kRowRays;
+#endif
 // The squares along a square's ranks and files, and along its diagonals, by the square's row.
 struct LineSets {
     SquareSet straight[SET_ROWS];

@@ -81,6 +81,17 @@ static constexpr RayTable BuildRays() {
 }
 const RayTable kRays = BuildRays();
 
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+static constexpr RowRayTable BuildRowRays() {
+    const RayTable rays = BuildRays();
+    RowRayTable t{};
+    for (int i = 0; i < SET_ROWS; i++)
+        for (int d = 0; d < 8; d++) t.ray[i][d] = rays.ray[d][i];
+    return t;
+}
+const RowRayTable kRowRays = BuildRowRays();
+#endif
+
 // The rays of the rook directions together, and those of the bishop directions.
 static constexpr LineSets BuildLineSets() {
     const RayTable rays = BuildRays();

@@ -151,7 +151,31 @@ template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& si
 }
 
 // The captures of a sliding man along directions first..first + 3.
-#if UINTPTR_MAX == 0xFFFFFFFFu
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+// A 32-bit target finds which of the four lines meet an enemy with vector steps over their four rays at once
+// (a byte of `meets` is set where a ray's byte holds one), then walks each such line on the board to its
+// first man: a byte load a step, where a test of the line's set and a scan for its nearest man take two words
+// each.
+template <class Sink>
+static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first, SquareSet,
+                                        SquareSet enemies) {
+    const int other = Opponent(pos[from] & (WHITE | BLACK));
+    const __m128i men = _mm_loadl_epi64((const __m128i*)&enemies), both = _mm_unpacklo_epi64(men, men);
+    const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
+                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
+    const uint32_t meets = ~none;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        if (!(meets & (0xFFu << 8 * k))) continue;
+        const int step = kDirections[first + k];
+        int to = from + step;
+        while (!(to & 0x88) && !pos[to]) to += step;
+        if (!(to & 0x88) && (pos[to] & other)) sink.Add(from, to, MOVE_CAPTURE, CaptureScore(type, pos[to]));
+    }
+}
+#elif UINTPTR_MAX == 0xFFFFFFFFu
 // A 32-bit target walks each line on the board to its first man: a byte load a step, where a test of the
 // line's set and a scan for its nearest man take two words each.
 template <class Sink>
