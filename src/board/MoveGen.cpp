@@ -20,6 +20,9 @@ struct PseudoSink {
     void Add(int from, int to, int flags, int score) { AddMove(list, from, to, flags, score); }
 };
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target keeps the sink in memory, for want of registers: what decides how a man's moves are settled
+// is one word, tested once a move, and a move is written through a pointer rather than at a count.
 struct LegalSink {
     Position& pos;
     MoveList& list;
@@ -27,23 +30,17 @@ struct LegalSink {
     SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
     SquareSet evasions;   // where a man other than the king may go
     SquareSet specials;   // the pinned men and those that uncover a check
-    int count;            // the moves written
-#if UINTPTR_MAX == 0xFFFFFFFFu
-    // Where the man being generated gives check: one of `checks`, which a 32-bit target points at rather
-    // than copy its two words for every man.
+    Move* next;           // where the next move is written
+    // Where the man being generated gives check: one of `checks`, pointed at rather than its two words copied
+    // for every man.
     const SquareSet* manChecks;
-    void SetManChecks(int type) { manChecks = &checks[type]; }
-    SquareSet ManChecks() const { return *manChecks; }
-#else
-    SquareSet manChecks;  // where the man being generated gives check
-    void SetManChecks(int type) { manChecks = checks[type]; }
-    SquareSet ManChecks() const { return manChecks; }
-#endif
-    bool isKing;     // whether that man is the king
-    bool triesEach;  // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
+    // How the moves of that man are settled beyond the check test: each by MarkMove (a pinned man or a man that
+    // uncovers), as the king's steps, or against `evasions`, which only a king in check makes necessary.
+    int manWay;
+    int evades;  // MAN_EVADES while the own king is in check, else 0
+    enum { MAN_TRIES_EACH = 1, MAN_KING = 2, MAN_EVADES = 4 };
 
-#if UINTPTR_MAX == 0xFFFFFFFFu
-    // Filled field by field: a 32-bit target clears the whole of a brace-initialised sink first.
+    // Filled field by field: a brace-initialised sink would be cleared first as a whole.
     LegalSink(Position& position, MoveList& moves, ListLegality& legality, int otherKingRow, int c)
         : pos(position), list(moves), state(legality) {
         const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
@@ -55,12 +52,66 @@ struct LegalSink {
         checks[PAWN] = kPawnStrikers[c].to[otherKingRow];
         evasions = state.evasions;
         specials = state.pinned | state.discoverers;
-        count = 0;
+        next = list.moves;
         manChecks = &checks[KING];
-        isKing = false;
-        triesEach = false;
+        evades = state.checkers ? MAN_EVADES : 0;
+        manWay = evades;
     }
-#endif
+    int Count() const { return (int)(next - list.moves); }
+
+    void BeginMan(int from, int type);
+    void Add(int from, int to, int flags, int score);
+};
+
+inline void LegalSink::BeginMan(int from, int type) {
+    manWay = (type == KING ? MAN_KING : evades) | (specials && HasSquare(specials, from) ? MAN_TRIES_EACH : 0);
+    manChecks = &checks[type];
+}
+
+inline void LegalSink::Add(int from, int to, int flags, int score) {
+    const int settledOneByOne = MOVE_PROMOTION | MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG;
+    if (manWay || (flags & settledOneByOne)) {
+        // Promotions, en passant, castling and the moves of pinned or uncovering men are settled by MarkMove,
+        // one by one.
+        if ((manWay & MAN_TRIES_EACH) || (flags & settledOneByOne)) {
+            Move& mv = *next;
+            mv.from = (uint8_t)from;
+            mv.to = (uint8_t)to;
+            mv.flags = (uint16_t)flags;
+            mv.score = score;
+            MarkMove(pos, mv, state);
+            if (!(mv.flags & MOVE_ILLEGAL)) ++next;
+            return;
+        }
+        // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
+        // attacks no more. It gives check only by uncovering, which MarkMove settles.
+        if (manWay & MAN_KING) {
+            if (IsKingStepAttacked(pos, from, to, Opponent(state.side))) return;
+        } else if (!HasSquare(evasions, to)) {
+            return;
+        }
+    }
+    const int check = HasSquare(*manChecks, to) ? 1 : 0;
+    Move& mv = *next++;
+    mv.from = (uint8_t)from;
+    mv.to = (uint8_t)to;
+    mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
+    mv.score = score + check * ORDER_CHECK;
+}
+#else
+struct LegalSink {
+    Position& pos;
+    MoveList& list;
+    ListLegality& state;
+    SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
+    SquareSet evasions;   // where a man other than the king may go
+    SquareSet specials;   // the pinned men and those that uncover a check
+    int count;            // the moves written
+    SquareSet manChecks;  // where the man being generated gives check
+    void SetManChecks(int type) { manChecks = checks[type]; }
+    SquareSet ManChecks() const { return manChecks; }
+    bool isKing;     // whether that man is the king
+    bool triesEach;  // each of its moves is settled by MarkMove: a pinned man or a man that uncovers
 
     void BeginMan(int from, int type);
     void Add(int from, int to, int flags, int score);
@@ -88,13 +139,9 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     if (isKing) {
         // The king is tried on its new square: the square it leaves no longer shields it, a man it takes
         // attacks no more. It gives check only by uncovering, which MarkMove settles.
-#if UINTPTR_MAX == 0xFFFFFFFFu
-        if (IsKingStepAttacked(pos, from, to, Opponent(state.side))) return;
-#else
         const SquareSet bit = SquareBit(to);
         const SquareSet occupied = ((state.ownMen | state.otherMen) & ~SquareBit(from)) | bit;
         if (AttackersWith(pos, to, Opponent(state.side), state.otherMen & ~bit, occupied)) return;
-#endif
     } else if (!HasSquare(evasions, to)) {
         return;
     }
@@ -105,6 +152,7 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
     mv.flags = (uint16_t)(flags | check * MOVE_CHECK);
     mv.score = score + check * ORDER_CHECK;
 }
+#endif
 
 // The 32-bit build's inliner leaves the pawn and knight generators out of line, at the cost of a call per man;
 // the 64-bit build takes them in of its own accord.
@@ -396,7 +444,11 @@ void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
 #endif
         if (capturesOnly) GenerateCaptures(pos, sink, side);
         else GenerateAll(pos, sink, side);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+        list.count = (uint16_t)sink.Count();
+#else
         list.count = (uint16_t)sink.count;
+#endif
         return;
     }
     // The pseudo-legal list marked, the illegal moves then dropped.
