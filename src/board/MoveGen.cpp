@@ -200,20 +200,23 @@ template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& si
 
 // The captures of a sliding man along directions first..first + 3.
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
-// A 32-bit target finds which of the four lines meet an enemy with vector steps over their four rays at once
-// (a byte of `meets` is set where a ray's byte holds one), then walks each such line on the board to its
-// first man: a byte load a step, where a test of the line's set and a scan for its nearest man take two words
-// each.
-template <class Sink>
-static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first, SquareSet,
-                                        SquareSet enemies) {
-    const int other = Opponent(pos[from] & (WHITE | BLACK));
-    const __m128i men = _mm_loadl_epi64((const __m128i*)&enemies), both = _mm_unpacklo_epi64(men, men);
+// A 32-bit target finds which of the four lines along directions first..first + 3 from `from` meet one of the
+// men of `both` (a set in each half of the vector) with vector steps over their four rays at once: byte 8k + b
+// of the answer is set where byte b of the ray along direction first + k holds one.
+static inline uint32_t LinesMeeting(int from, int first, __m128i both) {
     const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
     const __m128i zero = _mm_setzero_si128();
     const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
                           (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
-    const uint32_t meets = ~none;
+    return ~none;
+}
+
+// Then it walks each line that meets an enemy on the board to its first man: a byte load a step, where a
+// scan for the line's nearest man takes two words.
+template <class Sink>
+static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
+                                        uint32_t meets) {
+    const int other = Opponent(pos[from] & (WHITE | BLACK));
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         if (!(meets & (0xFFu << 8 * k))) continue;
@@ -265,8 +268,13 @@ static void GenerateRayCaptures(const Position& pos, Sink& sink, int from, int t
         }
         return;
     }
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    // GenerateCaptures takes a sliding man's lines itself.
+    (void)occupied;
+#else
     if (type != BISHOP) GenerateLineCaptures(pos, sink, from, type, 0, occupied, enemies);
     if (type != ROOK) GenerateLineCaptures(pos, sink, from, type, 4, occupied, enemies);
+#endif
 }
 
 template <class Sink>
@@ -369,6 +377,9 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
     const SquareSet own = MenOfSide(pos, side), enemies = MenOfSide(pos, Opponent(side));
     const SquareSet pawns = pos.kinds.men[side == WHITE ? 0 : 1][PAWN];
     const SquareSet movers = (own & ~pawns) | PawnsThatMayTake(pos, side, pawns, enemies);
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    const __m128i men = _mm_loadl_epi64((const __m128i*)&enemies), both = _mm_unpacklo_epi64(men, men);
+#endif
     for (SquareWalk walk(movers); walk.More(); walk.Next()) {
         int sq = walk.Square();
         int type = pos[sq] & 7;
@@ -380,6 +391,17 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
             sink.BeginMan(sq, type);
             GeneratePawnMoves(pos, sink, sq, side, true);
             GenerateEnPassant(pos, sink, sq, side);
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+        } else if (type != KING) {
+            // A sliding man with no enemy on its lines has nothing to take; the lines that meet one are found
+            // once, for the test and for the walks.
+            const uint32_t straight = type != BISHOP ? LinesMeeting(sq, 0, both) : 0;
+            const uint32_t diagonal = type != ROOK ? LinesMeeting(sq, 4, both) : 0;
+            if (!(straight | diagonal)) continue;
+            sink.BeginMan(sq, type);
+            if (straight) GenerateLineCaptures(pos, sink, sq, type, 0, straight);
+            if (diagonal) GenerateLineCaptures(pos, sink, sq, type, 4, diagonal);
+#endif
         } else {
             // A man with no enemy on its lines, or a king with none beside it, has nothing to take.
             const int i = SetRow(sq);
