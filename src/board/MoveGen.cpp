@@ -389,7 +389,13 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
             GenerateKnightMoves(pos, sink, sq, side, true);
         } else if (type == PAWN) {
             sink.BeginMan(sq, type);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+            // Each side's pawn moves laid down apart, so that their steps and rows are known when compiled.
+            if (side == WHITE) GeneratePawnMoves(pos, sink, sq, WHITE, true);
+            else GeneratePawnMoves(pos, sink, sq, BLACK, true);
+#else
             GeneratePawnMoves(pos, sink, sq, side, true);
+#endif
             GenerateEnPassant(pos, sink, sq, side);
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
         } else if (type != KING) {
@@ -425,7 +431,13 @@ template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, i
         if (type == KNIGHT) {
             GenerateKnightMoves(pos, sink, sq, side, false);
         } else if (type == PAWN) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+            // Each side's pawn moves laid down apart, so that their steps and rows are known when compiled.
+            if (side == WHITE) GeneratePawnMoves(pos, sink, sq, WHITE, false);
+            else GeneratePawnMoves(pos, sink, sq, BLACK, false);
+#else
             GeneratePawnMoves(pos, sink, sq, side, false);
+#endif
             GenerateEnPassant(pos, sink, sq, side);
         } else {
             GenerateRayMoves(pos, sink, sq, type, side);
