@@ -179,7 +179,8 @@ static inline int CaptureScore(int attacker, int victim) {
 }
 
 // Moves of a king or a sliding man along its directions.
-template <class Sink> static void GenerateRayMoves(const Position& pos, Sink& sink, int from, int type, int side) {
+template <class Sink>
+INLINED_ON_32_BIT static void GenerateRayMoves(const Position& pos, Sink& sink, int from, int type, int side) {
     int first = type == BISHOP ? 4 : 0;
     int last = type == ROOK ? 4 : 8;
     bool slides = type != KING;
@@ -440,7 +441,16 @@ template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, i
 #endif
             GenerateEnPassant(pos, sink, sq, side);
         } else {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+            // Each kind's lines laid down apart, its directions, whether it slides and its capture scores known
+            // when compiled.
+            if (type == KING) GenerateRayMoves(pos, sink, sq, KING, side);
+            else if (type == QUEEN) GenerateRayMoves(pos, sink, sq, QUEEN, side);
+            else if (type == ROOK) GenerateRayMoves(pos, sink, sq, ROOK, side);
+            else GenerateRayMoves(pos, sink, sq, BISHOP, side);
+#else
             GenerateRayMoves(pos, sink, sq, type, side);
+#endif
         }
     }
     GenerateCastling(pos, sink, side);
