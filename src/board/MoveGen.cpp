@@ -37,7 +37,8 @@ struct LegalSink {
     // How the moves of that man are settled beyond the check test: each by MarkMove (a pinned man or a man that
     // uncovers), as the king's steps, or against `evasions`, which only a king in check makes necessary.
     int manWay;
-    int evades;  // MAN_EVADES while the own king is in check, else 0
+    int evades;        // MAN_EVADES while the own king is in check, else 0
+    bool hasSpecials;  // whether `specials` holds any man
     enum { MAN_TRIES_EACH = 1, MAN_KING = 2, MAN_EVADES = 4 };
 
     // Filled field by field: a brace-initialised sink would be cleared first as a whole.
@@ -52,6 +53,7 @@ struct LegalSink {
         checks[PAWN] = kPawnStrikers[c].to[otherKingRow];
         evasions = state.evasions;
         specials = state.pinned | state.discoverers;
+        hasSpecials = specials != 0;
         next = list.moves;
         manChecks = &checks[KING];
         evades = state.checkers ? MAN_EVADES : 0;
@@ -64,7 +66,7 @@ struct LegalSink {
 };
 
 inline void LegalSink::BeginMan(int from, int type) {
-    manWay = (type == KING ? MAN_KING : evades) | (specials && HasSquare(specials, from) ? MAN_TRIES_EACH : 0);
+    manWay = (type == KING ? MAN_KING : evades) | (hasSpecials && HasSquare(specials, from) ? MAN_TRIES_EACH : 0);
     manChecks = &checks[type];
 }
 
