@@ -168,7 +168,17 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
 // MAX_MOVES of them: a bound from the men each kind can have at most.
 static bool MayFillList(const Position& pos, int side) {
     const int* n = pos.nPieceCount[side == WHITE ? 0 : 1];
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    // A 32-bit target weighs the queens, rooks, bishops and knights in one vector multiply-add: each count is
+    // the low 16 bits of its word, the high ones zero.
+    __m128i sum =
+        _mm_madd_epi16(_mm_loadu_si128((const __m128i*)(n + QUEEN)), _mm_setr_epi16(27, 0, 14, 0, 13, 0, 8, 0));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+    return _mm_cvtsi128_si32(sum) + 12 * n[PAWN] + 8 + 2 > MAX_MOVES;
+#else
     return 27 * n[QUEEN] + 14 * n[ROOK] + 13 * n[BISHOP] + 8 * n[KNIGHT] + 12 * n[PAWN] + 8 + 2 > MAX_MOVES;
+#endif
 }
 
 // Ordering score of a capture by a man of `attacker` type: cheap attackers on dear victims first.
