@@ -374,6 +374,34 @@ template <class Sink> static void GenerateCastling(const Position& pos, Sink& si
         sink.Add(king, king - 2, MOVE_CASTLE_LONG, 0);
 }
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The board square of each sq64 index.
+static constexpr uint8_t kSquareOfIndex[64] = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37,
+    0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57,
+    0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77};
+
+// The walk over the men to generate for: SquareWalk, with each man's square looked up by its index, in one
+// load, where working it out takes three steps.
+struct ManWalk {
+    uint32_t bits, high;
+    int base;  // 0 for the low half, 32 for the high half
+    explicit ManWalk(SquareSet set) : bits((uint32_t)set), high((uint32_t)(set >> 32)), base(0) {}
+    bool More() {
+        if (bits) return true;
+        if (base || !high) return false;
+        bits = high;
+        base = 32;
+        return true;
+    }
+    void Next() { bits &= bits - 1; }
+    int Square() const { return kSquareOfIndex[base + __builtin_ctz(bits)]; }
+};
+#else
+typedef SquareWalk ManWalk;
+#endif
+
 // The captures and promotions alone, in the order the full generation lists them.
 // The pawns of `side` among `pawns` that may have a capture or a promotion: those with an enemy on a square
 // they strike, those one step from the last row, and every pawn while an en-passant capture is open.
@@ -393,7 +421,7 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
     const __m128i men = _mm_loadl_epi64((const __m128i*)&enemies), both = _mm_unpacklo_epi64(men, men);
 #endif
-    for (SquareWalk walk(movers); walk.More(); walk.Next()) {
+    for (ManWalk walk(movers); walk.More(); walk.Next()) {
         int sq = walk.Square();
         int type = pos[sq] & 7;
         if (type == KNIGHT) {
@@ -437,7 +465,7 @@ template <class Sink> static void GenerateCaptures(const Position& pos, Sink& si
 
 // Every pseudo-legal move: only the side's own men, still in board order, then castling.
 template <class Sink> static void GenerateAll(const Position& pos, Sink& sink, int side) {
-    for (SquareWalk walk(MenOfSide(pos, side)); walk.More(); walk.Next()) {
+    for (ManWalk walk(MenOfSide(pos, side)); walk.More(); walk.Next()) {
         int sq = walk.Square();
         int type = pos[sq] & 7;
         sink.BeginMan(sq, type);
