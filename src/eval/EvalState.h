@@ -51,5 +51,13 @@ extern const int CornerTable[64];
 struct OutpostTable {
     SquareSet guards[2][64];   // own pawns that guard it from behind
     SquareSet chasers[2][64];  // enemy pawns that could chase it away
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // The same sets as 32-bit halves of a set, for a target that tests a half at a time: the guards stand on
+    // one row, in the half `guardHalf` names; the chasers of colour index c lie in half c (White's outposts are
+    // in rows 0..3, Black's in rows 4..7).
+    uint32_t guardWord[2][64];
+    uint32_t chaserWord[2][64];
+    uint8_t guardHalf[2][64];
+#endif
 };
 extern const OutpostTable kOutposts;

@@ -139,7 +139,26 @@ static constexpr OutpostTable BuildOutposts() {
                     if (IsBoardSquare(sq - back * ranks + beside))
                         t.chasers[c][i] |= SquareOf(sq - back * ranks + beside);
             }
+#if UINTPTR_MAX == 0xFFFFFFFFu
+            SquareSet guards = t.guards[c][i], chasers = t.chasers[c][i];
+            t.guardHalf[c][i] = (uint8_t)((guards >> 32) != 0);
+            t.guardWord[c][i] = (uint32_t)(guards >> (32 * t.guardHalf[c][i]));
+            t.chaserWord[c][i] = (uint32_t)(chasers >> (32 * c));
+#endif
         }
     return t;
 }
 const OutpostTable kOutposts = BuildOutposts();
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// Each half word holds its whole set: the guards within one half, the chasers within the half of their colour.
+static constexpr bool HalvesHoldSets(const OutpostTable& t) {
+    for (int c = 0; c < 2; c++)
+        for (int i = 0; i < 64; i++)
+            if (((SquareSet)t.guardWord[c][i] << (32 * t.guardHalf[c][i])) != t.guards[c][i] ||
+                ((SquareSet)t.chaserWord[c][i] << (32 * c)) != t.chasers[c][i])
+                return false;
+    return true;
+}
+static_assert(HalvesHoldSets(BuildOutposts()), "an outpost's pawns lie within the halves the tables name");
+#endif

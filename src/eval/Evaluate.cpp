@@ -1,5 +1,6 @@
 // eval/Evaluate.cpp — the static evaluation: material, piece terms, draw rules and the two lazy exits.
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 
 #include "egtb/Egtb.h"
@@ -33,8 +34,14 @@ int ClampToWindow(int v, int alpha, int beta) { return v < alpha ? alpha : v > b
 // The bishops' square colours are only ever set; the pawns' own scratch is cleared by the structure fill, the
 // one call that uses it.
 void ClearScratch(EvalState& es) {
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    // A 32-bit target clears the two pairs of flags, which lie side by side, in one vector store.
+    static_assert(offsetof(EvalState, bDarkBishop) == offsetof(EvalState, bLightBishop) + 8, "the flags adjoin");
+    _mm_storeu_si128((__m128i*)es.bLightBishop, _mm_setzero_si128());
+#else
     std::memset(es.bLightBishop, 0, sizeof es.bLightBishop);
     std::memset(es.bDarkBishop, 0, sizeof es.bDarkBishop);
+#endif
 }
 
 // A bishop or knight on the d- or e-file standing in front of a pawn keeps that pawn from advancing.
@@ -68,8 +75,24 @@ int BishopTerm(EvalState& es, const Position& pos, int i, int c) {
 }
 
 // A knight guarded by a pawn from behind that no enemy pawn on a neighbouring file can chase away.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The 32-bit half `half` (0 low, 1 high) of a set, read from where the set is kept.
+uint32_t HalfOf(const SquareSet& set, int half) {
+    uint32_t word;
+    std::memcpy(&word, (const char*)&set + 4 * half, sizeof word);
+    return word;
+}
+#endif
+
 bool IsOutpost(const Position& pos, int i, int c) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // A 32-bit target tests only the half that holds each set of pawns; a knight in its own half has no guards.
+    const uint32_t guards = kOutposts.guardWord[c][i];
+    return guards && (guards & HalfOf(pos.kinds.men[c][PAWN], kOutposts.guardHalf[c][i])) &&
+           !(kOutposts.chaserWord[c][i] & HalfOf(pos.kinds.men[1 - c][PAWN], c));
+#else
     return (kOutposts.guards[c][i] & pos.kinds.men[c][PAWN]) && !(kOutposts.chasers[c][i] & pos.kinds.men[1 - c][PAWN]);
+#endif
 }
 
 int KnightTerm(const Position& pos, int i, int c) {
@@ -78,13 +101,25 @@ int KnightTerm(const Position& pos, int i, int c) {
     return t;
 }
 
+// Whether the pawn `pawn` of the set `pawns` stands on the square `sq`. A 32-bit target, which keeps the set in
+// two halves that are seldom both in registers, reads the cell instead: the sets and the cells hold the same men.
+bool HasPawnOn(const Position& pos, SquareSet pawns, int sq, int pawn) {
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    (void)pawns;
+    return pos[sq] == pawn;
+#else
+    (void)pawn;
+    return (pawns & SquareBit(sq)) != 0;
+#endif
+}
+
 // Pawns on d3 or e3 that shut in their bishop still at home (a bishop of either colour counts); White's view.
 int ShutInBishopTerms(const Position& pos, SquareSet white, SquareSet black) {
     int t = 0;
-    if ((white & SquareBit(0x53)) && IsBishop(pos[0x75])) t -= 30;
-    if ((white & SquareBit(0x54)) && IsBishop(pos[0x72])) t -= 30;
-    if ((black & SquareBit(0x23)) && IsBishop(pos[0x05])) t += 30;
-    if ((black & SquareBit(0x24)) && IsBishop(pos[0x02])) t += 30;
+    if (HasPawnOn(pos, white, 0x53, WHITE | PAWN) && IsBishop(pos[0x75])) t -= 30;
+    if (HasPawnOn(pos, white, 0x54, WHITE | PAWN) && IsBishop(pos[0x72])) t -= 30;
+    if (HasPawnOn(pos, black, 0x23, BLACK | PAWN) && IsBishop(pos[0x05])) t += 30;
+    if (HasPawnOn(pos, black, 0x24, BLACK | PAWN) && IsBishop(pos[0x02])) t += 30;
     return t;
 }
 
