@@ -1,4 +1,5 @@
 // eval/PawnTerms.cpp — the rearmost-pawn table and the structure terms of a single pawn.
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 
@@ -113,9 +114,10 @@ static int DoubledPawnTerms(const EvalState& es) {
 // target holds the pair in one vector register and compares it there, instead of in four general registers.
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
 typedef __m128i PawnPair;
+// Black's set loaded straight into the upper half (the compiler would pass it through the stack to pair it).
 static inline PawnPair PawnsOf(const MenByKind& kinds) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)&kinds.men[0][PAWN]),
-                              _mm_loadl_epi64((const __m128i*)&kinds.men[1][PAWN]));
+    const __m128d white = _mm_castsi128_pd(_mm_loadl_epi64((const __m128i*)&kinds.men[0][PAWN]));
+    return _mm_castpd_si128(_mm_loadh_pd(white, (const double*)&kinds.men[1][PAWN]));
 }
 // Whether the two sets stored at `named` (White's, then Black's right after it) are `pawns`.
 static inline bool SamePawns(const SquareSet& named, PawnPair pawns) {
@@ -127,6 +129,35 @@ static_assert(offsetof(PawnStructure, black) == offsetof(PawnStructure, white) +
               "an entry names White's pawns first");
 static_assert(offsetof(EvalState, nRearTableBlack) == offsetof(EvalState, nRearTableWhite) + 8,
               "the rearmost-pawn table names White's pawns first");
+// PawnCacheIndex of the pair, worked out in the vector register that holds it: the two halves of each set
+// multiplied side by side and summed, so that the sets need not be loaded into general registers as well.
+static inline uint32_t PawnCacheSlot(PawnPair pawns) {
+    const __m128i lowFactors = _mm_set_epi32(0, (int)0xC2B2AE3Du, 0, (int)0x9E3779B1u);
+    const __m128i highFactors = _mm_set_epi32(0, (int)0x27D4EB2Fu, 0, (int)0x85EBCA77u);
+    __m128i sums =
+        _mm_add_epi32(_mm_mul_epu32(pawns, lowFactors), _mm_mul_epu32(_mm_srli_epi64(pawns, 32), highFactors));
+    uint32_t h = (uint32_t)_mm_cvtsi128_si32(_mm_add_epi32(sums, _mm_srli_si128(sums, 8)));
+    return (h >> 20) & (PAWN_CACHE_SIZE - 1);
+}
+// The pawns the rearmost-pawn table is built from, in one store.
+static inline void NameRearTable(EvalState& es, PawnPair pawns) {
+    _mm_storeu_si128((__m128i*)&es.nRearTableWhite, pawns);
+}
+// The rearmost-pawn table, White's files then Black's right after them, 20 bytes, moved as a vector and a word
+// (the compiler, which knows the state only 4-byte aligned, would move it in small pieces).
+static inline void CopyRearPawns(int8_t* to, const int8_t* from) {
+    _mm_storeu_si128((__m128i*)to, _mm_loadu_si128((const __m128i*)from));
+    std::memcpy(to + 16, from + 16, 4);
+}
+static inline void TakeRearTable(EvalState& es, const PawnStructure& entry) {
+    CopyRearPawns(es.nWhiteRearPawn, entry.nWhiteRearPawn);
+}
+static inline void KeepRearTable(PawnStructure& entry, const EvalState& es) {
+    CopyRearPawns(entry.nWhiteRearPawn, es.nWhiteRearPawn);
+}
+static_assert(offsetof(PawnStructure, nBlackRearPawn) == offsetof(PawnStructure, nWhiteRearPawn) + 10 &&
+                  offsetof(EvalState, nBlackRearPawn) == offsetof(EvalState, nWhiteRearPawn) + 10,
+              "the two rearmost-pawn tables adjoin, White's first");
 #else
 struct PawnPair {
     SquareSet white, black;
@@ -138,14 +169,48 @@ static inline bool NamesPawns(const PawnStructure& entry, PawnPair pawns) {
 static inline bool BuiltRearTable(const EvalState& es, PawnPair pawns) {
     return es.nRearTableWhite == pawns.white && es.nRearTableBlack == pawns.black;
 }
+static inline uint32_t PawnCacheSlot(PawnPair pawns) { return PawnCacheIndex(pawns.white, pawns.black); }
+static inline void NameRearTable(EvalState& es, PawnPair pawns) {
+    es.nRearTableWhite = pawns.white;
+    es.nRearTableBlack = pawns.black;
+}
+static inline void TakeRearTable(EvalState& es, const PawnStructure& entry) {
+    std::memcpy(es.nWhiteRearPawn, entry.nWhiteRearPawn, sizeof es.nWhiteRearPawn);
+    std::memcpy(es.nBlackRearPawn, entry.nBlackRearPawn, sizeof es.nBlackRearPawn);
+}
+static inline void KeepRearTable(PawnStructure& entry, const EvalState& es) {
+    std::memcpy(entry.nWhiteRearPawn, es.nWhiteRearPawn, sizeof entry.nWhiteRearPawn);
+    std::memcpy(entry.nBlackRearPawn, es.nBlackRearPawn, sizeof entry.nBlackRearPawn);
+}
 #endif
+
+// Clears the pawns per file and the passed marks. A 32-bit target knows the state only 4-byte aligned and would
+// clear each table a word at a time behind alignment tests; four vector stores clear one.
+static inline void ClearPawnScratch(EvalState& es) {
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    static_assert(sizeof es.nPawnsOnFile == 64 && sizeof es.bPassedDone == 64, "each table is four vectors");
+    // Written out: as a loop the compiler would turn the stores back into the clear it replaces.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i *files = (__m128i*)es.nPawnsOnFile, *passed = (__m128i*)es.bPassedDone;
+    _mm_storeu_si128(files, zero);
+    _mm_storeu_si128(files + 1, zero);
+    _mm_storeu_si128(files + 2, zero);
+    _mm_storeu_si128(files + 3, zero);
+    _mm_storeu_si128(passed, zero);
+    _mm_storeu_si128(passed + 1, zero);
+    _mm_storeu_si128(passed + 2, zero);
+    _mm_storeu_si128(passed + 3, zero);
+#else
+    std::memset(es.nPawnsOnFile, 0, sizeof es.nPawnsOnFile);
+    std::memset(es.bPassedDone, 0, sizeof es.bPassedDone);
+#endif
+}
 
 // Everything the pawns score by themselves, each colour's pawns taken in board order as the walk over the
 // board meets them; clears and uses the pawns' scratch (passed marks, pawns per file).
 static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure& entry, SquareSet white,
                               SquareSet black) {
-    std::memset(es.nPawnsOnFile, 0, sizeof es.nPawnsOnFile);
-    std::memset(es.bPassedDone, 0, sizeof es.bPassedDone);
+    ClearPawnScratch(es);
     entry.white = white;
     entry.black = black;
     entry.rewarded[0] = entry.rewarded[1] = 0;
@@ -169,23 +234,21 @@ static void FillPawnStructure(EvalState& es, const Position& pos, PawnStructure&
     entry.filled = 1;
     // Kept for a cached structure only, whose pawns built the table in use (ScorePawns); a later call that
     // meets these pawns again takes the table from here instead of building it.
-    std::memcpy(entry.nWhiteRearPawn, es.nWhiteRearPawn, sizeof entry.nWhiteRearPawn);
-    std::memcpy(entry.nBlackRearPawn, es.nBlackRearPawn, sizeof entry.nBlackRearPawn);
+    KeepRearTable(entry, es);
 }
 
 void LoadPawnFiles(EvalState& es, const MenByKind& kinds) {
-    const SquareSet whitePawns = kinds.men[0][PAWN], blackPawns = kinds.men[1][PAWN];
-    const uint32_t slot = PawnCacheIndex(whitePawns, blackPawns);
+    const PawnPair pawns = PawnsOf(kinds);
+    const uint32_t slot = PawnCacheSlot(pawns);
+    assert(slot == PawnCacheIndex(kinds.men[0][PAWN], kinds.men[1][PAWN]));  // the slot RebuildPawnFiles names
     const PawnStructure& entry = es.PawnCache[slot];
-    if (!entry.filled || !NamesPawns(entry, PawnsOf(kinds))) {
-        RebuildPawnFiles(es, whitePawns, blackPawns);
+    if (!entry.filled || !NamesPawns(entry, pawns)) {
+        RebuildPawnFiles(es, kinds.men[0][PAWN], kinds.men[1][PAWN]);
         return;
     }
-    es.nRearTableWhite = whitePawns;
-    es.nRearTableBlack = blackPawns;
+    NameRearTable(es, pawns);
     es.nRearTableSlot = slot;
-    std::memcpy(es.nWhiteRearPawn, entry.nWhiteRearPawn, sizeof es.nWhiteRearPawn);
-    std::memcpy(es.nBlackRearPawn, entry.nBlackRearPawn, sizeof es.nBlackRearPawn);
+    TakeRearTable(es, entry);
 }
 
 int ScorePawns(EvalState& es, const Position& pos, int& doubled) {
