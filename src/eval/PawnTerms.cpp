@@ -252,17 +252,19 @@ void LoadPawnFiles(EvalState& es, const MenByKind& kinds) {
 }
 
 int ScorePawns(EvalState& es, const Position& pos, int& doubled) {
-    const SquareSet white = pos.kinds.men[0][PAWN], black = pos.kinds.men[1][PAWN];
     PawnStructure scratch;
     PawnStructure* entry = &scratch;
     // The table may be kept only while it is the one these very pawns built: then the terms are the
     // pawns' own and can be remembered.
+    // (The two sets are read only by the fills, the rare branches: read up here, a 32-bit target would load and
+    // keep them on every call.)
     const PawnPair pawns = PawnsOf(pos.kinds);
     if (BuiltRearTable(es, pawns)) {
         entry = &es.PawnCache[es.nRearTableSlot];
-        if (!entry->filled || !NamesPawns(*entry, pawns)) FillPawnStructure(es, pos, *entry, white, black);
+        if (!entry->filled || !NamesPawns(*entry, pawns))
+            FillPawnStructure(es, pos, *entry, pos.kinds.men[0][PAWN], pos.kinds.men[1][PAWN]);
     } else {
-        FillPawnStructure(es, pos, scratch, white, black);
+        FillPawnStructure(es, pos, scratch, pos.kinds.men[0][PAWN], pos.kinds.men[1][PAWN]);
     }
     int t = entry->score;
     if (entry->bRewarded) {
