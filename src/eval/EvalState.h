@@ -46,6 +46,15 @@ extern const int QueenTable[64];
 extern const int KingMiddleTable[64];
 extern const int KingEndTable[64];
 extern const int CornerTable[64];
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The king tables by colour index, middle game (1, the king hides) or ending (0), and board square, each
+// entry from its owner's side: a 32-bit target looks a king's cell up as it stands, without working out a
+// table index in the few registers it has.
+struct KingCellTable {
+    int cell[2][2][128];
+};
+extern const KingCellTable kKingCells;
+#endif
 
 // The pawns that make or unmake a knight outpost, by colour index and sq64 of the knight (EvalTables.cpp).
 struct OutpostTable {

@@ -82,7 +82,7 @@ const int QueenTable[64] = {
 };
 
 // While the opponent has heavy pieces the king stays home, best after castling.
-const int KingMiddleTable[64] = {
+constexpr int KingMiddleTable[64] = {
 //    a    b    c    d    e    f    g    h
     -40, -40, -40, -40, -40, -40, -40, -40,   // 8th
     -40, -40, -40, -40, -40, -40, -40, -40,   // 7th
@@ -95,7 +95,7 @@ const int KingMiddleTable[64] = {
 };
 
 // In the ending the king comes to the centre.
-const int KingEndTable[64] = {
+constexpr int KingEndTable[64] = {
 //    a    b    c    d    e    f    g    h
       0,   0,   0,   0,   0,   0,   0,   0,   // 8th
       0,   2,   4,   6,   6,   4,   2,   0,   // 7th
@@ -161,4 +161,18 @@ static constexpr bool HalvesHoldSets(const OutpostTable& t) {
     return true;
 }
 static_assert(HalvesHoldSets(BuildOutposts()), "an outpost's pawns lie within the halves the tables name");
+#endif
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static constexpr KingCellTable BuildKingCells() {
+    KingCellTable t{};
+    for (int c = 0; c < 2; c++)
+        for (int sq = 0; sq < 0x78; sq = (sq + 9) & 0xF7) {
+            int i = ((sq >> 4) * 8 + (sq & 7)) ^ (c == 0 ? 0 : 56);
+            t.cell[c][0][sq] = KingEndTable[i];
+            t.cell[c][1][sq] = KingMiddleTable[i];
+        }
+    return t;
+}
+const KingCellTable kKingCells = BuildKingCells();
 #endif

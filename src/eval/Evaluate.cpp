@@ -178,9 +178,13 @@ int KingTerms(const Position& pos, bool& whiteHides, bool& blackHides) {
     whiteHides = pos.twBlack - 100 * pos.nPieceCount[1][PAWN] > MIDDLE_GAME_MATERIAL;
     blackHides = pos.twWhite - 100 * pos.nPieceCount[0][PAWN] > MIDDLE_GAME_MATERIAL;
     int whiteKing = pos[CELL_WHITE_KING], blackKing = pos[CELL_BLACK_KING];
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    return kKingCells.cell[0][whiteHides][whiteKing] - kKingCells.cell[1][blackHides][blackKing];
+#else
     const int* whiteTable = whiteHides ? KingMiddleTable : KingEndTable;
     const int* blackTable = blackHides ? KingMiddleTable : KingEndTable;
     return whiteTable[TableIndex(Sq64(whiteKing), 0)] - blackTable[TableIndex(Sq64(blackKing), 1)];
+#endif
 }
 
 // Queen or rook against the bare king: bring the kings together and drive the lone king to a corner.
