@@ -113,6 +113,17 @@ inline void MoveManInSets(Position& pos, int man, int from, int to) {
 }
 #endif
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// SigPiece and SigEnPassant by board square, and SigPiece's rows by piece byte less WHITE (the rows between the
+// colours are empty): a 32-bit target finds a key with one shift and no sq64 arithmetic, which would take
+// registers it has few of.
+struct SignatureKeyTable {
+    uint32_t man[BLACK + PAWN + 1 - WHITE][128];
+    uint32_t enPassant[128];
+};
+extern const SignatureKeyTable kSignatureKeys;
+#endif
+
 // The 0x88 square of sq64 index i.
 inline int SquareOfIndex(int i) { return i + (i & 0x38); }
 // The man nearest to `from` along direction d among `men` (a 0x88 square), or NO_SQUARE when the ray

@@ -150,7 +150,7 @@ const uint8_t kAttackerKind[64] = {
 // output): SigPiece rows 0..11 square by square, SigSide, SigCastle, SigEnPassant. Each block of
 // eight keys is one rank, rank 8 first.
 
-const uint32_t SigPiece[12][64] = {
+constexpr uint32_t SigPiece[12][64] = {
     // white king
     {
         0x7B1DCDAF, 0xA1B965F4, 0x8009454F, 0x724C81EC, 0x51A8749B, 0x747EA2EA, 0x1F4532E1, 0xC916AB3C,
@@ -292,7 +292,7 @@ const uint32_t SigCastle[16] = {
     0xBA88A23C, 0xD1F9B00D, 0xFDF2F139, 0xB08AFC93, 0xEDB856A9, 0xFB44FE31, 0x378A6B05, 0xC2112723,
 };
 
-const uint32_t SigEnPassant[64] = {
+constexpr uint32_t SigEnPassant[64] = {
     0xDE5DD831, 0x92DB0BE6, 0x875761F5, 0x8FBC6CD2, 0xD1763C8B, 0x6229E7D2, 0x02685620, 0xB0750091,
     0xF8C61F54, 0x8AF9BAEC, 0x1F1F8448, 0x484C8C42, 0xF199BF01, 0x9CD1F3EF, 0xB332446F, 0x496E7B8A,
     0xD2B1C755, 0x1BB00E12, 0xF4955B0B, 0x4E3C2891, 0xA46143C3, 0x6B9B942E, 0x868EB0A2, 0x144A4C23,
@@ -303,3 +303,20 @@ const uint32_t SigEnPassant[64] = {
     0x8B561151, 0x841A3E00, 0x316ED9A1, 0x7EDDD2AC, 0xC00B5E45, 0x3ADB6E3B, 0x5142A10E, 0xD69A7671,
 };
 // clang-format on
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The keys above by piece byte and board square, for MakeMove and SignatureAfter on a 32-bit target.
+static constexpr SignatureKeyTable BuildSignatureKeys() {
+    SignatureKeyTable t{};
+    for (int sq = 0; sq < 0x78; sq = (sq + 9) & 0xF7) {
+        const int i = (sq >> 4) * 8 + (sq & 7);
+        for (int type = KING; type <= PAWN; ++type) {
+            t.man[(WHITE | type) - WHITE][sq] = SigPiece[type][i];
+            t.man[(BLACK | type) - WHITE][sq] = SigPiece[6 + type][i];
+        }
+        t.enPassant[sq] = SigEnPassant[i];
+    }
+    return t;
+}
+const SignatureKeyTable kSignatureKeys = BuildSignatureKeys();
+#endif

@@ -1,8 +1,16 @@
 // board/MakeMove.cpp — playing and taking back moves with incremental signature and material.
 #include "board/BoardInternal.h"
 
-// Key of man `man` on square `sq`.
+// Key of man `man` on square `sq`; key of en-passant square `sq`, and of the square an en-passant cell holds.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static inline uint32_t ManKey(int man, int sq) { return kSignatureKeys.man[man - WHITE][sq]; }
+static inline uint32_t EnPassantKey(int sq) { return kSignatureKeys.enPassant[sq]; }
+static inline uint32_t EnPassantCellKey(int cell) { return kSignatureKeys.enPassant[cell]; }
+#else
 static inline uint32_t ManKey(int man, int sq) { return SigPiece[ColourIndex(man) * 6 + (man & 7)][Sq64(sq)]; }
+static inline uint32_t EnPassantKey(int sq) { return SigEnPassant[Sq64(sq)]; }
+static inline uint32_t EnPassantCellKey(int cell) { return SigEnPassant[Sq64(cell) & 63]; }
+#endif
 
 static inline int& Material(Position& pos, int colour) { return colour == WHITE ? pos.twWhite : pos.twBlack; }
 
@@ -57,7 +65,7 @@ void MakeMove(Move& mv, Position& pos) {
 
     sig ^= ManKey(mover, from) ^ ManKey(mover, to);
     if (target) sig ^= ManKey(target, to);
-    if (mv.savedEp != NO_SQUARE) sig ^= SigEnPassant[Sq64(mv.savedEp) & 63];
+    if (mv.savedEp != NO_SQUARE) sig ^= EnPassantCellKey(mv.savedEp);
     sig ^= SigSide[0] ^ SigSide[1];
 
     pos[CELL_FIFTY] = ((mover & 7) == PAWN || target) ? 0 : (uint8_t)(pos[CELL_FIFTY] + 1);
@@ -82,7 +90,7 @@ void MakeMove(Move& mv, Position& pos) {
     pos[CELL_EN_PASSANT] = NO_SQUARE;
     if ((mover & 7) == PAWN && (to - from == 32 || from - to == 32)) {
         pos[CELL_EN_PASSANT] = (uint8_t)to;
-        sig ^= SigEnPassant[Sq64(to)];
+        sig ^= EnPassantKey(to);
     }
 
     if ((mover & 7) == KING) {
@@ -128,12 +136,12 @@ uint32_t SignatureAfter(const Position& pos, const Move& mv) {
     const int mover = pos[from], target = pos[to], colour = mover & 0x30;
     sig ^= ManKey(mover, from) ^ ManKey(mover, to) ^ SigSide[0] ^ SigSide[1];
     if (target) sig ^= ManKey(target, to);
-    if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= SigEnPassant[Sq64(pos[CELL_EN_PASSANT]) & 63];
+    if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= EnPassantCellKey(pos[CELL_EN_PASSANT]);
     if (mv.flags & MOVE_EP) {
         int taken = colour == WHITE ? to + 16 : to - 16;
         sig ^= ManKey(PAWN | (pos[taken] & 0x30), taken);
     }
-    if ((mover & 7) == PAWN && (to - from == 32 || from - to == 32)) sig ^= SigEnPassant[Sq64(to)];
+    if ((mover & 7) == PAWN && (to - from == 32 || from - to == 32)) sig ^= EnPassantKey(to);
     if ((mover & 7) == KING && (mv.flags & (MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
         bool isShort = (mv.flags & MOVE_CASTLE_SHORT) != 0;
         int rookFrom = isShort ? to + 1 : to - 2, rookTo = isShort ? from + 1 : from - 1;
@@ -200,7 +208,7 @@ void MakeNullMove(Move& undo, Position& pos) {
     SaveGameState(undo, pos);
     uint32_t sig = undo.savedSig;
     sig ^= SigSide[0] ^ SigSide[1];
-    if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= SigEnPassant[Sq64(pos[CELL_EN_PASSANT]) & 63];
+    if (pos[CELL_EN_PASSANT] != NO_SQUARE) sig ^= EnPassantCellKey(pos[CELL_EN_PASSANT]);
     WriteSignature(pos, sig);
     pos[CELL_CHECK] = 0;
     pos[CELL_EN_PASSANT] = NO_SQUARE;

@@ -1,4 +1,5 @@
 // search/Ordering.cpp — history and killer scores, selection of the best-scored move, the killer and history tables.
+#include <cstddef>
 #include <cstring>
 
 #include "search/Search.h"
@@ -12,6 +13,34 @@ static bool SameRecord(const Move& a, const Move& b) {
            a.capturedPiece == b.capturedPiece;
 }
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The from, to and flags fields that SameMove compares are a record's first four bytes.
+static uint32_t MoveHead(const Move& mv) {
+    static_assert(offsetof(Move, from) == 0 && offsetof(Move, to) == 1 && offsetof(Move, flags) == 2,
+                  "a move's square and flag fields lead its record");
+    uint32_t head;
+    std::memcpy(&head, &mv, sizeof head);
+    return head;
+}
+
+// A 32-bit target has too few registers for the killers' fields, the list and the history table at once:
+// the killers are compared as one word each, held in a register, and the list is walked by a pointer.
+void OrderMoves(const SearchWorker& w, MoveList& list) {
+    const KillerSlot& killers = w.Killers[w.nPly];
+    const uint32_t first = MoveHead(killers.first), second = MoveHead(killers.second);
+    const int32_t(*history)[128] = w.nHistory;
+    for (Move *mv = list.moves, *end = list.moves + list.count; mv != end; ++mv) {
+        int score = mv->score + history[mv->from][mv->to];
+        if (score <= ORDER_KILLER_FIRST) {
+            // A move that matches both killers gets the second one's score, as in the loop below.
+            const uint32_t head = MoveHead(*mv);
+            if (head == second) score = ORDER_KILLER_SECOND;
+            else if (head == first) score = ORDER_KILLER_FIRST;
+        }
+        mv->score = score;
+    }
+}
+#else
 void OrderMoves(const SearchWorker& w, MoveList& list) {
     const KillerSlot& killers = w.Killers[w.nPly];
     for (int i = 0; i < list.count; i++) {
@@ -22,6 +51,7 @@ void OrderMoves(const SearchWorker& w, MoveList& list) {
         if (SameMove(mv, killers.second)) mv.score = ORDER_KILLER_SECOND;
     }
 }
+#endif
 
 void PickMove(Move* list, int n) {
     int best = 0, bestScore = list[0].score;
