@@ -104,8 +104,8 @@ struct Move {
     uint32_t sigAfter;
     int32_t score;
     uint32_t savedSig;
+    uint8_t savedEp;  // the saved state cells in the order the cells have
     uint8_t savedCastle;
-    uint8_t savedEp;
     uint8_t savedCheck;
     uint8_t savedFifty;
     uint8_t capturedSquare;

@@ -1,4 +1,7 @@
 // board/MakeMove.cpp — playing and taking back moves with incremental signature and material.
+#include <cstddef>
+#include <cstring>
+
 #include "board/BoardInternal.h"
 
 // Key of man `man` on square `sq`; key of en-passant square `sq`, and of the square an en-passant cell holds.
@@ -37,6 +40,27 @@ static inline uint32_t MoveCastlingRook(Position& pos, const Move& mv) {
 }
 
 // The state cells that a move or a null move changes, kept in its record for taking it back.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The four state cells lie side by side in the order of the four saved fields: a 32-bit target copies them as
+// one word instead of a byte at a time through its few registers.
+static_assert(CELL_CASTLE == CELL_EN_PASSANT + 1 && CELL_CHECK == CELL_EN_PASSANT + 2 &&
+                  CELL_FIFTY == CELL_EN_PASSANT + 3,
+              "the state cells are en passant, castling, check and fifty, in that order");
+static_assert(offsetof(Move, savedCastle) == offsetof(Move, savedEp) + 1 &&
+                  offsetof(Move, savedCheck) == offsetof(Move, savedEp) + 2 &&
+                  offsetof(Move, savedFifty) == offsetof(Move, savedEp) + 3,
+              "the saved fields are en passant, castling, check and fifty, in that order");
+
+static inline void SaveGameState(Move& mv, const Position& pos) {
+    mv.savedSig = ReadSignature(pos);
+    std::memcpy(&mv.savedEp, pos.cells + CELL_EN_PASSANT, 4);
+}
+
+static inline void RestoreGameState(const Move& mv, Position& pos) {
+    std::memcpy(pos.cells + CELL_EN_PASSANT, &mv.savedEp, 4);
+    WriteSignature(pos, mv.savedSig);
+}
+#else
 static inline void SaveGameState(Move& mv, const Position& pos) {
     mv.savedSig = ReadSignature(pos);
     mv.savedCastle = pos[CELL_CASTLE];
@@ -52,6 +76,7 @@ static inline void RestoreGameState(const Move& mv, Position& pos) {
     pos[CELL_FIFTY] = mv.savedFifty;
     WriteSignature(pos, mv.savedSig);
 }
+#endif
 
 void MakeMove(Move& mv, Position& pos) {
     const int from = mv.from, to = mv.to;

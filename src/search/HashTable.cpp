@@ -94,6 +94,7 @@ static void DecodeSlot(uint64_t key, uint64_t data, HashEntry& entry) {
     std::memcpy(reinterpret_cast<char*>(&entry) + sizeof key, &data, sizeof data);
 }
 
+#if UINTPTR_MAX != 0xFFFFFFFFu
 static void WriteSlot(HashSlot& slot, const HashEntry& entry) {
     uint64_t key;
     uint64_t data;
@@ -104,6 +105,7 @@ static void WriteSlot(HashSlot& slot, const HashEntry& entry) {
     StoreWord(slot.data, data);
     StoreWord(slot.key, key);
 }
+#endif
 
 static HashSlot& SlotOf(const SearchShared& shared, uint32_t sig) {
     return shared.HashTable[sig & (shared.nHashEntries - 1)];
@@ -158,6 +160,32 @@ static bool KeepsSlot(const SearchShared& shared, const HashEntry& slot, int dep
 
 // Writes a node's result; mate scores are stored as distance from this node so that they stay
 // true when the position is met again at another ply.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target builds the two words from their 32-bit halves in registers, where the entry's fields would
+// pass through memory; the slot is unfolded into an entry only when its depth may keep it.
+void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
+    if (shared.HashTable == nullptr) return;
+    HashSlot& slot = SlotOf(shared, sig);
+    const uint64_t data = LoadWord(slot.data);
+    const uint64_t key = LoadWord(slot.key);
+    uint32_t low = (uint32_t)data, high = (uint32_t)(data >> 32);
+    if ((int)(low >> 24) > depth) {
+        HashEntry entry;
+        DecodeSlot(key ^ DataCheck(data), data, entry);
+        if (KeepsSlot(shared, entry, depth, bound, sig)) return;
+    }
+    score = ScoreToTable(score, ply);
+    if (mv != nullptr) {
+        low = mv->flags;
+        high = mv->from | (uint32_t)mv->to << 8;
+    }
+    low = (low & 0xFFFFu) | (uint32_t)(uint8_t)bound << 16 | (uint32_t)(uint8_t)depth << 24;
+    const uint64_t newData = ((uint64_t)high << 32 | low) & DATA_BITS;
+    const uint32_t keyHigh = (uint16_t)shared.nHashAge | (uint32_t)(uint16_t)score << 16;
+    StoreWord(slot.data, newData);
+    StoreWord(slot.key, (uint64_t)keyHigh << 32 | (sig ^ DataCheck(newData)));
+}
+#else
 void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
     if (shared.HashTable == nullptr) return;
     HashSlot& slot = SlotOf(shared, sig);
@@ -178,3 +206,4 @@ void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int b
     }
     WriteSlot(slot, entry);
 }
+#endif

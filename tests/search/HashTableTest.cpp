@@ -96,6 +96,34 @@ TEST_F(HashTableTest, ProbeNeedsTheWholeSignature) {
     EXPECT_EQ(ProbeHash(shared, SIG, found), nullptr);
 }
 
+// Each field of a stored entry reads back whole, its highest bits and a negative score included.
+TEST_F(HashTableTest, EveryFieldReadsBackAsStored) {
+    struct FieldCase {
+        int depth, score, bound, age, from, to, flags;
+    };
+    const FieldCase cases[] = {
+        {MAX_PLY, -30000, BOUND_UPPER, 0xFFFF, 0x77, 0x00, MOVE_CHECK | MOVE_CAPTURE | MOVE_EP},
+        {255, 30000, BOUND_LOWER, 0x8001, 0x00, 0x77, MOVE_PROMOTION | KNIGHT | MOVE_ILLEGAL},
+        {1, -1, BOUND_EXACT, 1, 0x74, 0x76, MOVE_CASTLE_SHORT | NULL_MOVE | 0x8000},
+    };
+    for (const FieldCase& c : cases) {
+        ClearHashTable(shared);
+        shared.nHashAge = c.age;
+        Move mv = MoveOf(c.from, c.to, c.flags);
+        StoreHash(shared, &mv, c.depth, c.score, c.bound, 0, SIG);
+        const HashEntry* stored = ProbeHash(shared, SIG, found);
+        ASSERT_NE(stored, nullptr) << "depth " << c.depth;
+        EXPECT_EQ(stored->sig, SIG);
+        EXPECT_EQ(stored->depth, c.depth);
+        EXPECT_EQ(stored->score, c.score);
+        EXPECT_EQ(stored->bound, c.bound);
+        EXPECT_EQ(stored->age, c.age);
+        EXPECT_EQ(stored->from, c.from);
+        EXPECT_EQ(stored->to, c.to);
+        EXPECT_EQ(stored->moveFlags, c.flags);
+    }
+}
+
 TEST_F(HashTableTest, DeeperBoundYieldsOnlyToAnExactResult) {
     StoreHash(shared, nullptr, 8, 10, BOUND_LOWER, 0, OTHER_SIG);
     StoreHash(shared, nullptr, 3, 20, BOUND_UPPER, 0, SIG);
