@@ -113,7 +113,7 @@ TEST_F(HashTableTest, EveryFieldReadsBackAsStored) {
         StoreHash(shared, &mv, c.depth, c.score, c.bound, 0, SIG);
         const HashEntry* stored = ProbeHash(shared, SIG, found);
         ASSERT_NE(stored, nullptr) << "depth " << c.depth;
-        EXPECT_EQ(stored->sig, SIG);
+        EXPECT_EQ(stored->sig, uint32_t{SIG});
         EXPECT_EQ(stored->depth, c.depth);
         EXPECT_EQ(stored->score, c.score);
         EXPECT_EQ(stored->bound, c.bound);
