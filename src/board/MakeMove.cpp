@@ -125,9 +125,22 @@ void MakeMove(Move& mv, Position& pos) {
 
     pos[CELL_CHECK] = (uint8_t)(mv.flags & MOVE_CHECK);
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // Rights that stay as they were leave the cell and the signature as they are; a 32-bit target skips
+    // the two keys that would cancel.
+    const int castle = pos[CELL_CASTLE];
+    if (castle) {
+        const int kept = castle & kCastleKeep[from & 0x7F] & kCastleKeep[to & 0x7F];
+        if (kept != castle) {
+            pos[CELL_CASTLE] = (uint8_t)kept;
+            sig ^= SigCastle[castle & 15] ^ SigCastle[kept & 15];
+        }
+    }
+#else
     sig ^= SigCastle[pos[CELL_CASTLE] & 15];
     UpdateCastleRights(pos, from, to);
     sig ^= SigCastle[pos[CELL_CASTLE] & 15];
+#endif
 
     if (mv.flags & MOVE_CAPTURE) {
         int type = mv.capturedPiece & 7;
