@@ -218,7 +218,10 @@ int ScoreOfStore(uint32_t sig, const HashEntry& e) {
 // Writers store ever new moves for sixteen positions that share four slots while readers probe them: every
 // slot a reader accepts is one store's whole, never one store's score beside another's move.
 TEST_F(HashTableTest, ConcurrentWritersNeverShowAMixedSlot) {
-    const int kWriters = 4, kReaders = 4, kStores = 200000;
+    // Each writer stores at least kStores times, and goes on (up to kMaxStores) until the readers have accepted more
+    // than kWantedReads slots: on a loaded or one-core machine the writers may otherwise finish before a reader runs.
+    const int kWriters = 4, kReaders = 4, kStores = 200000, kMaxStores = 100 * kStores;
+    const long kWantedReads = 1000;
     auto sigOf = [](unsigned k) { return 0x1000u * (k >> 2) + (k & 3) + 0x55550000u; };
     std::atomic<int> writersLeft(kWriters), readersStarted(0);
     std::atomic<long> accepted(0), mixed(0);
@@ -228,7 +231,7 @@ TEST_F(HashTableTest, ConcurrentWritersNeverShowAMixedSlot) {
             // Threads start slowly on a loaded machine: the stores begin once every reader reads.
             while (readersStarted < kReaders) std::this_thread::yield();
             uint32_t r = 12345u + (uint32_t)w * 7919u;
-            for (int i = 0; i < kStores; i++) {
+            for (int i = 0; i < kStores || (accepted <= kWantedReads && i < kMaxStores); i++) {
                 r = r * 1664525u + 1013904223u;
                 uint32_t sig = sigOf(r >> 28);
                 Move mv = MoveOf((r >> 4) & 0x77, (r >> 12) & 0x77, (r >> 20) & 0x1ff);
@@ -253,7 +256,7 @@ TEST_F(HashTableTest, ConcurrentWritersNeverShowAMixedSlot) {
                 }
         });
     for (std::thread& t : threads) t.join();
-    EXPECT_GT(accepted.load(), 1000);
+    EXPECT_GT(accepted.load(), kWantedReads);
     EXPECT_EQ(mixed.load(), 0) << "of " << accepted.load() << " slots read";
 }
 
