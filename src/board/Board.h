@@ -302,20 +302,18 @@ template <typename Visit> inline void ForEachSquare(SquareSet set, Visit visit) 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 struct SquareWalk {
     uint32_t bits, high;
-    int base;  // 0 for the low half (rows 0..3), 0x40 for the high half
+    int base;  // the set index of the half's first square: 0 for the low half (rows 0..3), 32 for the high half
     explicit SquareWalk(SquareSet set) : bits((uint32_t)set), high((uint32_t)(set >> 32)), base(0) {}
     bool More() {
         if (bits) return true;
         if (base || !high) return false;
         bits = high;
-        base = 0x40;
+        base = 32;
         return true;
     }
     void Next() { bits &= bits - 1; }
-    int Square() const {
-        int i = __builtin_ctz(bits);
-        return base + i + (i & 0x18);
-    }
+    int Index() const { return base + __builtin_ctz(bits); }
+    int Square() const { return Index() + (Index() & 0x38); }
 };
 #else
 struct SquareWalk {

@@ -384,19 +384,9 @@ static constexpr uint8_t kSquareOfIndex[64] = {
 
 // The walk over the men to generate for: SquareWalk, with each man's square looked up by its index, in one
 // load, where working it out takes three steps.
-struct ManWalk {
-    uint32_t bits, high;
-    int base;  // 0 for the low half, 32 for the high half
-    explicit ManWalk(SquareSet set) : bits((uint32_t)set), high((uint32_t)(set >> 32)), base(0) {}
-    bool More() {
-        if (bits) return true;
-        if (base || !high) return false;
-        bits = high;
-        base = 32;
-        return true;
-    }
-    void Next() { bits &= bits - 1; }
-    int Square() const { return kSquareOfIndex[base + __builtin_ctz(bits)]; }
+struct ManWalk : SquareWalk {
+    using SquareWalk::SquareWalk;
+    int Square() const { return kSquareOfIndex[Index()]; }
 };
 #else
 typedef SquareWalk ManWalk;
