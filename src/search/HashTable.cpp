@@ -161,6 +161,19 @@ static bool KeepsSlot(const SearchShared& shared, const HashEntry& slot, int dep
 // Writes a node's result; mate scores are stored as distance from this node so that they stay
 // true when the position is met again at another ply.
 #if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit target stores a word as one 8-byte vector store; built from its halves in a vector register, not
+// written to the stack as two halves and read back whole, a read that must wait until both writes land.
+static void StoreHalves(uint64_t& word, uint32_t low, uint32_t high) {
+#if defined(__SSE2__)
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128((int)low), _mm_cvtsi32_si128((int)high));
+    uint64_t value;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&value), both);
+    StoreWord(word, value);
+#else
+    StoreWord(word, (uint64_t)high << 32 | low);
+#endif
+}
+
 // A 32-bit target builds the two words from their 32-bit halves in registers, where the entry's fields would
 // pass through memory; the slot is unfolded into an entry only when its depth may keep it.
 void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
@@ -180,10 +193,11 @@ void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int b
         high = mv->from | (uint32_t)mv->to << 8;
     }
     low = (low & 0xFFFFu) | (uint32_t)(uint8_t)bound << 16 | (uint32_t)(uint8_t)depth << 24;
-    const uint64_t newData = ((uint64_t)high << 32 | low) & DATA_BITS;
+    high &= (uint32_t)(DATA_BITS >> 32);
+    const uint64_t newData = (uint64_t)high << 32 | low;
     const uint32_t keyHigh = (uint16_t)shared.nHashAge | (uint32_t)(uint16_t)score << 16;
-    StoreWord(slot.data, newData);
-    StoreWord(slot.key, (uint64_t)keyHigh << 32 | (sig ^ DataCheck(newData)));
+    StoreHalves(slot.data, low, high);
+    StoreHalves(slot.key, sig ^ DataCheck(newData), keyHigh);
 }
 #else
 void StoreHash(SearchShared& shared, const Move* mv, int depth, int score, int bound, int ply, uint32_t sig) {
