@@ -11,8 +11,13 @@ set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # generator, make/unmake and the evaluation all did (9 % of the instructions). The code keeps the stack
 # 16-byte aligned at every call, and the host enters it aligned: main is realigned by the compiler, and a
 # helper thread's start realigns it itself (HOST_ENTRY).
+# MinGW's compiler also turns on stack realignment by default whenever SSE is on, which forbids it to carry
+# 64-bit set arithmetic in vector registers (its scalar-to-vector pass): the sets then live in pairs of general
+# registers and spill, 7 % more instructions and 18 % more memory accesses in the search. With the incoming
+# alignment assumed above nothing needs realigning, so the default is turned off (-mno-stackrealign); the
+# functions that realign are the same ones as before (the C runtime's start, main and the thread wrapper).
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-    add_compile_options(-msse2 -mincoming-stack-boundary=4)
+    add_compile_options(-msse2 -mincoming-stack-boundary=4 -mno-stackrealign)
 endif()
 
 # Builds one probing library with its script from Debian's source package, once per build folder.
