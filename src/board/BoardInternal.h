@@ -164,9 +164,16 @@ struct ListLegality {
     SquareSet evasions;     // where a man other than the king may go: every square when not in check
     SquareSet pinned;       // own men alone between the own king and an enemy sliding man
     SquareSet discoverers;  // own men alone between the other king and an own sliding man
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // By type: the squares from which an own man of that type attacks the other king, the sliding men's along
+    // their lines up to the nearest man. A 32-bit target's generator tests its moves against these rows where
+    // they are, instead of a copy of them.
+    SquareSet checks[6];
+#else
     // Where an own sliding man would attack the other king from, along the ranks and files and along the
     // diagonals (found only when the side has sliding men).
     SquareSet straightReach, diagonalReach;
+#endif
 };
 // Sets up `state` for a list of `side`'s moves; false when the reasoning does not hold (a king missing,
 // the other king attacked already) and each move must be tried on the board instead.

@@ -165,13 +165,16 @@ static inline bool IsSliderOf(int man, int sliderSide, int types) {
     return (man & sliderSide) && ((types >> (man & 7)) & 1);
 }
 
-// A caller that needs no `straight` and `diagonal` (withReach false) has a line looked along only when one of
-// the sliding men stands on it.
-static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide,
-                                SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet,
-                                bool withReach) {
+// The lines are written into the list's record rather than returned: the lone blockers and the attackers, which
+// few lines show, are put into `loneBlockers` and `attackers` where they are met, so that the walk carries no set
+// of them in registers. With `withReach` the reach goes into `reach` (by type, as ListLegality::checks) and the
+// first attacker ends the walk with false: the caller gives the list up then. Without it a line is looked along
+// only when one of the sliding men stands on it.
+static bool LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide, SquareSet straightSliders,
+                           SquareSet diagonalSliders, bool withReach, SquareSet* reach, SquareSet& attackers,
+                           SquareSet& loneBlockers) {
     const int k = SetRow(king);
-    KingLines lines{0, 0, 0, 0};
+    SquareSet straight = 0, diagonal = 0;
 #pragma GCC unroll 8
     for (int d = 0; d < 8; ++d) {
         const int step = kDirections[d];
@@ -185,17 +188,23 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
             ray ^= beyond;  // the line up to the nearest man, that man included
             const int man = pos[t];
             if (IsSliderOf(man, sliderSide, types)) {
-                lines.attackers |= SquareBit(t);
+                if (withReach) return false;
+                attackers |= SquareBit(t);
             } else if ((man & blockerSide) && (beyond & (d < 4 ? straightSliders : diagonalSliders))) {
                 int u = t + step;
                 while (!(u & 0x88) && !pos[u]) u += step;
-                if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) lines.loneBlockers |= SquareBit(t);
+                if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) loneBlockers |= SquareBit(t);
             }
         }
-        if (d < 4) lines.straight |= ray;
-        else lines.diagonal |= ray;
+        if (d < 4) straight |= ray;
+        else diagonal |= ray;
     }
-    return lines;
+    if (withReach) {
+        reach[QUEEN] = straight | diagonal;
+        reach[ROOK] = straight;
+        reach[BISHOP] = diagonal;
+    }
+    return true;
 }
 #else
 static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
@@ -253,6 +262,25 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
         (kPawnStrikers[c].to[theirs] & own[PAWN]))
         return false;
     const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    (void)occupied;
+    SquareSet* checks = state.checks;
+    checks[KING] = 0;
+    checks[KNIGHT] = kKnightJumps.to[theirs];
+    checks[PAWN] = kPawnStrikers[c].to[theirs];
+    state.discoverers = 0;
+    if (!(ownStraight | ownDiagonal)) checks[QUEEN] = checks[ROOK] = checks[BISHOP] = 0;
+    else if (!LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, true, checks, state.checkers,
+                             state.discoverers))
+        return false;
+    state.checkers = (kKnightJumps.to[mine] & enemy[KNIGHT]) | (kKingSteps.to[mine] & enemy[KING]) |
+                     (kPawnStrikers[1 - c].to[mine] & enemy[PAWN]);
+    state.pinned = 0;
+    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
+    if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal))
+        LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal, false, nullptr, state.checkers,
+                       state.pinned);
+#else
     state.straightReach = state.diagonalReach = state.discoverers = 0;
     if (ownStraight | ownDiagonal) {
         const KingLines lines =
@@ -272,6 +300,7 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
         state.checkers |= lines.attackers;
         state.pinned = lines.loneBlockers;
     }
+#endif
     state.evasions = state.checkers ? EvasionSquares(state.ownKing, state.checkers) : ~(SquareSet)0;
     return true;
 }
