@@ -50,6 +50,17 @@ struct RowRayTable {
     alignas(16) SquareSet ray[SET_ROWS][8];
 };
 extern const RowRayTable kRowRays;
+
+// Which of the four lines along directions first..first + 3 (0 or 4) from `from` meet one of the men of `both` (a
+// set in each half of the vector), found with vector steps over their four rays at once: byte 8k + b of the
+// answer is set where byte b of the ray along direction first + k holds one.
+inline uint32_t LinesMeeting(int from, int first, __m128i both) {
+    const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
+                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
+    return ~none;
+}
 #endif
 // The squares along a square's ranks and files, and along its diagonals, by the square's row.
 struct LineSets {

@@ -206,19 +206,9 @@ INLINED_ON_32_BIT static void GenerateRayMoves(const Position& pos, Sink& sink, 
 
 // The captures of a sliding man along directions first..first + 3.
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
-// A 32-bit target finds which of the four lines along directions first..first + 3 from `from` meet one of the
-// men of `both` (a set in each half of the vector) with vector steps over their four rays at once: byte 8k + b
-// of the answer is set where byte b of the ray along direction first + k holds one.
-static inline uint32_t LinesMeeting(int from, int first, __m128i both) {
-    const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
-    const __m128i zero = _mm_setzero_si128();
-    const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
-                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
-    return ~none;
-}
-
-// Then it walks each line that meets an enemy on the board to its first man: a byte load a step, where a
-// scan for the line's nearest man takes two words.
+// A 32-bit target finds which of the four lines along directions first..first + 3 from `from` meet an enemy
+// (LinesMeeting). Then it walks each line that meets one on the board to its first man: a byte load a step,
+// where a scan for the line's nearest man takes two words.
 template <class Sink>
 static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
                                         uint32_t meets) {
