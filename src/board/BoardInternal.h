@@ -170,7 +170,9 @@ void FilterLegal(Position& pos, MoveList& list, int side);
 struct ListLegality {
     int side;
     int ownKing, otherKing;
+#if UINTPTR_MAX != 0xFFFFFFFFu
     SquareSet ownMen, otherMen;
+#endif
     SquareSet checkers;     // the men that attack the own king
     SquareSet evasions;     // where a man other than the king may go: every square when not in check
     SquareSet pinned;       // own men alone between the own king and an enemy sliding man

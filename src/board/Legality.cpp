@@ -248,12 +248,16 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     state.side = side;
     state.ownKing = pos[KingCell(side)];
     state.otherKing = pos[KingCell(other)];
+#if UINTPTR_MAX != 0xFFFFFFFFu
     state.ownMen = MenOfSide(pos, side);
     state.otherMen = MenOfSide(pos, other);
+#endif
     if ((state.ownKing & 0x88) || (state.otherKing & 0x88) || pos[state.ownKing] != (KING | side) ||
         pos[state.otherKing] != (KING | other))
         return false;
+#if UINTPTR_MAX != 0xFFFFFFFFu
     const SquareSet occupied = state.ownMen | state.otherMen;
+#endif
     const SquareSet* own = pos.kinds.men[c];
     const SquareSet* enemy = pos.kinds.men[1 - c];
     // The other king must not stand attacked already.
@@ -263,7 +267,6 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
         return false;
     const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
 #if UINTPTR_MAX == 0xFFFFFFFFu
-    (void)occupied;
     SquareSet* checks = state.checks;
     checks[KING] = 0;
     checks[KNIGHT] = kKnightJumps.to[theirs];
@@ -305,11 +308,23 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     return true;
 }
 
+// The men of the list's side and of the other side. A 32-bit record keeps no copy of them, which PrepareLegality
+// would store for every list: the few moves that need them read the position's own sets.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static inline SquareSet OwnMen(const Position& pos, const ListLegality& state) { return MenOfSide(pos, state.side); }
+static inline SquareSet OtherMen(const Position& pos, const ListLegality& state) {
+    return MenOfSide(pos, Opponent(state.side));
+}
+#else
+static inline SquareSet OwnMen(const Position&, const ListLegality& state) { return state.ownMen; }
+static inline SquareSet OtherMen(const Position&, const ListLegality& state) { return state.otherMen; }
+#endif
+
 void MarkMove(Position& pos, Move& mv, ListLegality& state) {
     const int side = state.side, other = Opponent(side);
     const int ownKing = state.ownKing, otherKing = state.otherKing;
     if (state.checkers && (mv.flags & (MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
-        FilterByTrial(pos, mv, side, state.ownMen, state.otherMen);
+        FilterByTrial(pos, mv, side, OwnMen(pos, state), OtherMen(pos, state));
         return;
     }
     if (mv.flags & MOVE_EP) {
@@ -322,8 +337,8 @@ void MarkMove(Position& pos, Move& mv, ListLegality& state) {
     if ((mover & 7) == KING) {
         // The king is tried on its new square, a castling rook beside it: the square the king leaves no
         // longer shields it, and a man it takes attacks no more.
-        illegal = AttackersWith(pos, to, other, state.otherMen & ~SquareBit(to),
-                                KingMoveMen(mv, state.ownMen | state.otherMen));
+        illegal = AttackersWith(pos, to, other, OtherMen(pos, state) & ~SquareBit(to),
+                                KingMoveMen(mv, OwnMen(pos, state) | OtherMen(pos, state)));
     } else if (!HasSquare(state.evasions, to)) {
         illegal = true;
     } else {
