@@ -89,6 +89,13 @@ SquareSet AttackersWith(const Position& pos, int sq, int bySide, SquareSet attac
 }
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
+// Whether the first man met from `to` along `step`, `from` counted empty, is `slider` or `queen`.
+static inline bool LineEndsOn(const Position& pos, int from, int to, int step, int slider, int queen) {
+    int t = to + step;
+    while (!(t & 0x88) && (!pos[t] || t == from)) t += step;
+    return !(t & 0x88) && (pos[t] == slider || pos[t] == queen);
+}
+
 // A 32-bit target walks each line that holds a sliding man of the side to its nearest man, a byte load a step,
 // instead of scanning the 64-bit sets of a trial placement.
 bool IsKingStepAttacked(const Position& pos, int from, int to, int bySide) {
@@ -96,15 +103,32 @@ bool IsKingStepAttacked(const Position& pos, int from, int to, int bySide) {
     const SquareSet* men = pos.kinds.men[c];
     if ((kKnightJumps.to[i] & men[KNIGHT]) | (kKingSteps.to[i] & men[KING]) | (kPawnStrikers[c].to[i] & men[PAWN]))
         return true;
+#if defined(__SSE2__)
+    // The lines that hold a sliding man of the side are found four at a time in vector steps, where each line's
+    // test would take a 64-bit load and a test of two words; the ranks and files first, then the diagonals, so
+    // that one answer is kept at a time.
+    const __m128i queens = _mm_loadl_epi64((const __m128i*)&men[QUEEN]);
+    const __m128i straight = _mm_or_si128(_mm_loadl_epi64((const __m128i*)&men[ROOK]), queens);
+    uint32_t lines = LinesMeeting(to, 0, _mm_unpacklo_epi64(straight, straight));
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+        if ((lines & (0xFFu << 8 * k)) && LineEndsOn(pos, from, to, kDirections[k], bySide | ROOK, bySide | QUEEN))
+            return true;
+    const __m128i diagonal = _mm_or_si128(_mm_loadl_epi64((const __m128i*)&men[BISHOP]), queens);
+    lines = LinesMeeting(to, 4, _mm_unpacklo_epi64(diagonal, diagonal));
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+        if ((lines & (0xFFu << 8 * k)) &&
+            LineEndsOn(pos, from, to, kDirections[4 + k], bySide | BISHOP, bySide | QUEEN))
+            return true;
+#else
     const SquareSet straight = men[ROOK] | men[QUEEN], diagonal = men[BISHOP] | men[QUEEN];
 #pragma GCC unroll 8
-    for (int d = 0; d < 8; ++d) {
-        if (!(kRays.ray[d][i] & (d < 4 ? straight : diagonal))) continue;
-        const int step = kDirections[d], slider = d < 4 ? ROOK : BISHOP;
-        int t = to + step;
-        while (!(t & 0x88) && (!pos[t] || t == from)) t += step;
-        if (!(t & 0x88) && (pos[t] == (bySide | slider) || pos[t] == (bySide | QUEEN))) return true;
-    }
+    for (int d = 0; d < 8; ++d)
+        if ((kRays.ray[d][i] & (d < 4 ? straight : diagonal)) &&
+            LineEndsOn(pos, from, to, kDirections[d], bySide | (d < 4 ? ROOK : BISHOP), bySide | QUEEN))
+            return true;
+#endif
     return false;
 }
 #endif

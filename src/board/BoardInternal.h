@@ -50,6 +50,17 @@ struct RowRayTable {
     alignas(16) SquareSet ray[SET_ROWS][8];
 };
 extern const RowRayTable kRowRays;
+
+// Which of the four lines along directions first..first + 3 (0 or 4) from `from` meet one of the men of `both` (a
+// set in each half of the vector), found with vector steps over their four rays at once: byte 8k + b of the
+// answer is set where byte b of the ray along direction first + k holds one.
+inline uint32_t LinesMeeting(int from, int first, __m128i both) {
+    const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
+                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
+    return ~none;
+}
 #endif
 // The squares along a square's ranks and files, and along its diagonals, by the square's row.
 struct LineSets {
@@ -159,14 +170,23 @@ void FilterLegal(Position& pos, MoveList& list, int side);
 struct ListLegality {
     int side;
     int ownKing, otherKing;
+#if UINTPTR_MAX != 0xFFFFFFFFu
     SquareSet ownMen, otherMen;
+#endif
     SquareSet checkers;     // the men that attack the own king
     SquareSet evasions;     // where a man other than the king may go: every square when not in check
     SquareSet pinned;       // own men alone between the own king and an enemy sliding man
     SquareSet discoverers;  // own men alone between the other king and an own sliding man
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // By type: the squares from which an own man of that type attacks the other king, the sliding men's along
+    // their lines up to the nearest man. A 32-bit target's generator tests its moves against these rows where
+    // they are, instead of a copy of them.
+    SquareSet checks[6];
+#else
     // Where an own sliding man would attack the other king from, along the ranks and files and along the
     // diagonals (found only when the side has sliding men).
     SquareSet straightReach, diagonalReach;
+#endif
 };
 // Sets up `state` for a list of `side`'s moves; false when the reasoning does not hold (a king missing,
 // the other king attacked already) and each move must be tried on the board instead.

@@ -165,13 +165,16 @@ static inline bool IsSliderOf(int man, int sliderSide, int types) {
     return (man & sliderSide) && ((types >> (man & 7)) & 1);
 }
 
-// A caller that needs no `straight` and `diagonal` (withReach false) has a line looked along only when one of
-// the sliding men stands on it.
-static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide,
-                                SquareSet straightSliders, SquareSet diagonalSliders, SquareSet, SquareSet,
-                                bool withReach) {
+// The lines are written into the list's record rather than returned: the lone blockers and the attackers, which
+// few lines show, are put into `loneBlockers` and `attackers` where they are met, so that the walk carries no set
+// of them in registers. With `withReach` the reach goes into `reach` (by type, as ListLegality::checks) and the
+// first attacker ends the walk with false: the caller gives the list up then. Without it a line is looked along
+// only when one of the sliding men stands on it.
+static bool LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide, SquareSet straightSliders,
+                           SquareSet diagonalSliders, bool withReach, SquareSet* reach, SquareSet& attackers,
+                           SquareSet& loneBlockers) {
     const int k = SetRow(king);
-    KingLines lines{0, 0, 0, 0};
+    SquareSet straight = 0, diagonal = 0;
 #pragma GCC unroll 8
     for (int d = 0; d < 8; ++d) {
         const int step = kDirections[d];
@@ -185,17 +188,23 @@ static KingLines LookAlongLines(const Position& pos, int king, int sliderSide, i
             ray ^= beyond;  // the line up to the nearest man, that man included
             const int man = pos[t];
             if (IsSliderOf(man, sliderSide, types)) {
-                lines.attackers |= SquareBit(t);
+                if (withReach) return false;
+                attackers |= SquareBit(t);
             } else if ((man & blockerSide) && (beyond & (d < 4 ? straightSliders : diagonalSliders))) {
                 int u = t + step;
                 while (!(u & 0x88) && !pos[u]) u += step;
-                if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) lines.loneBlockers |= SquareBit(t);
+                if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) loneBlockers |= SquareBit(t);
             }
         }
-        if (d < 4) lines.straight |= ray;
-        else lines.diagonal |= ray;
+        if (d < 4) straight |= ray;
+        else diagonal |= ray;
     }
-    return lines;
+    if (withReach) {
+        reach[QUEEN] = straight | diagonal;
+        reach[ROOK] = straight;
+        reach[BISHOP] = diagonal;
+    }
+    return true;
 }
 #else
 static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
@@ -239,12 +248,16 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     state.side = side;
     state.ownKing = pos[KingCell(side)];
     state.otherKing = pos[KingCell(other)];
+#if UINTPTR_MAX != 0xFFFFFFFFu
     state.ownMen = MenOfSide(pos, side);
     state.otherMen = MenOfSide(pos, other);
+#endif
     if ((state.ownKing & 0x88) || (state.otherKing & 0x88) || pos[state.ownKing] != (KING | side) ||
         pos[state.otherKing] != (KING | other))
         return false;
+#if UINTPTR_MAX != 0xFFFFFFFFu
     const SquareSet occupied = state.ownMen | state.otherMen;
+#endif
     const SquareSet* own = pos.kinds.men[c];
     const SquareSet* enemy = pos.kinds.men[1 - c];
     // The other king must not stand attacked already.
@@ -253,6 +266,24 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
         (kPawnStrikers[c].to[theirs] & own[PAWN]))
         return false;
     const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    SquareSet* checks = state.checks;
+    checks[KING] = 0;
+    checks[KNIGHT] = kKnightJumps.to[theirs];
+    checks[PAWN] = kPawnStrikers[c].to[theirs];
+    state.discoverers = 0;
+    if (!(ownStraight | ownDiagonal)) checks[QUEEN] = checks[ROOK] = checks[BISHOP] = 0;
+    else if (!LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, true, checks, state.checkers,
+                             state.discoverers))
+        return false;
+    state.checkers = (kKnightJumps.to[mine] & enemy[KNIGHT]) | (kKingSteps.to[mine] & enemy[KING]) |
+                     (kPawnStrikers[1 - c].to[mine] & enemy[PAWN]);
+    state.pinned = 0;
+    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
+    if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal))
+        LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal, false, nullptr, state.checkers,
+                       state.pinned);
+#else
     state.straightReach = state.diagonalReach = state.discoverers = 0;
     if (ownStraight | ownDiagonal) {
         const KingLines lines =
@@ -272,15 +303,28 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
         state.checkers |= lines.attackers;
         state.pinned = lines.loneBlockers;
     }
+#endif
     state.evasions = state.checkers ? EvasionSquares(state.ownKing, state.checkers) : ~(SquareSet)0;
     return true;
 }
+
+// The men of the list's side and of the other side. A 32-bit record keeps no copy of them, which PrepareLegality
+// would store for every list: the few moves that need them read the position's own sets.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static inline SquareSet OwnMen(const Position& pos, const ListLegality& state) { return MenOfSide(pos, state.side); }
+static inline SquareSet OtherMen(const Position& pos, const ListLegality& state) {
+    return MenOfSide(pos, Opponent(state.side));
+}
+#else
+static inline SquareSet OwnMen(const Position&, const ListLegality& state) { return state.ownMen; }
+static inline SquareSet OtherMen(const Position&, const ListLegality& state) { return state.otherMen; }
+#endif
 
 void MarkMove(Position& pos, Move& mv, ListLegality& state) {
     const int side = state.side, other = Opponent(side);
     const int ownKing = state.ownKing, otherKing = state.otherKing;
     if (state.checkers && (mv.flags & (MOVE_EP | MOVE_CASTLE_SHORT | MOVE_CASTLE_LONG))) {
-        FilterByTrial(pos, mv, side, state.ownMen, state.otherMen);
+        FilterByTrial(pos, mv, side, OwnMen(pos, state), OtherMen(pos, state));
         return;
     }
     if (mv.flags & MOVE_EP) {
@@ -293,8 +337,8 @@ void MarkMove(Position& pos, Move& mv, ListLegality& state) {
     if ((mover & 7) == KING) {
         // The king is tried on its new square, a castling rook beside it: the square the king leaves no
         // longer shields it, and a man it takes attacks no more.
-        illegal = AttackersWith(pos, to, other, state.otherMen & ~SquareBit(to),
-                                KingMoveMen(mv, state.ownMen | state.otherMen));
+        illegal = AttackersWith(pos, to, other, OtherMen(pos, state) & ~SquareBit(to),
+                                KingMoveMen(mv, OwnMen(pos, state) | OtherMen(pos, state)));
     } else if (!HasSquare(state.evasions, to)) {
         illegal = true;
     } else {

@@ -26,36 +26,29 @@ struct PseudoSink {
 struct LegalSink {
     Position& pos;
     MoveList& list;
-    ListLegality& state;
-    SquareSet checks[6];  // by type: the squares from which a man of that type attacks the other king
-    SquareSet evasions;   // where a man other than the king may go
-    SquareSet specials;   // the pinned men and those that uncover a check
-    Move* next;           // where the next move is written
-    // Where the man being generated gives check: one of `checks`, pointed at rather than its two words copied
-    // for every man.
+    // What the list's moves share, which PrepareLegality sets up in the sink itself: the generator finds it at a
+    // fixed place in its own frame, not through a pointer kept in memory.
+    ListLegality state;
+    SquareSet specials;  // the pinned men and those that uncover a check
+    Move* next;          // where the next move is written
+    // Where the man being generated gives check: one of the list's `checks`, pointed at rather than its two words
+    // copied for every man.
     const SquareSet* manChecks;
     // How the moves of that man are settled beyond the check test: each by MarkMove (a pinned man or a man that
-    // uncovers), as the king's steps, or against `evasions`, which only a king in check makes necessary.
+    // uncovers), as the king's steps, or against the evasions, which only a king in check makes necessary.
     int manWay;
     int evades;        // MAN_EVADES while the own king is in check, else 0
     bool hasSpecials;  // whether `specials` holds any man
     enum { MAN_TRIES_EACH = 1, MAN_KING = 2, MAN_EVADES = 4 };
 
-    // Filled field by field: a brace-initialised sink would be cleared first as a whole.
-    LegalSink(Position& position, MoveList& moves, ListLegality& legality, int otherKingRow, int c)
-        : pos(position), list(moves), state(legality) {
-        const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
-        checks[KING] = 0;
-        checks[QUEEN] = straight | diagonal;
-        checks[ROOK] = straight;
-        checks[BISHOP] = diagonal;
-        checks[KNIGHT] = kKnightJumps.to[otherKingRow];
-        checks[PAWN] = kPawnStrikers[c].to[otherKingRow];
-        evasions = state.evasions;
+    LegalSink(Position& position, MoveList& moves) : pos(position), list(moves) {}
+    // The rest of the sink, from `state` once PrepareLegality has set it up; filled field by field, as a
+    // brace-initialised sink would be cleared first as a whole.
+    void Start() {
         specials = state.pinned | state.discoverers;
         hasSpecials = specials != 0;
         next = list.moves;
-        manChecks = &checks[KING];
+        manChecks = &state.checks[KING];
         evades = state.checkers ? MAN_EVADES : 0;
         manWay = evades;
     }
@@ -67,7 +60,7 @@ struct LegalSink {
 
 inline void LegalSink::BeginMan(int from, int type) {
     manWay = (type == KING ? MAN_KING : evades) | (hasSpecials && HasSquare(specials, from) ? MAN_TRIES_EACH : 0);
-    manChecks = &checks[type];
+    manChecks = &state.checks[type];
 }
 
 inline void LegalSink::Add(int from, int to, int flags, int score) {
@@ -89,7 +82,7 @@ inline void LegalSink::Add(int from, int to, int flags, int score) {
         // attacks no more. It gives check only by uncovering, which MarkMove settles.
         if (manWay & MAN_KING) {
             if (IsKingStepAttacked(pos, from, to, Opponent(state.side))) return;
-        } else if (!HasSquare(evasions, to)) {
+        } else if (!HasSquare(state.evasions, to)) {
             return;
         }
     }
@@ -213,19 +206,9 @@ INLINED_ON_32_BIT static void GenerateRayMoves(const Position& pos, Sink& sink, 
 
 // The captures of a sliding man along directions first..first + 3.
 #if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
-// A 32-bit target finds which of the four lines along directions first..first + 3 from `from` meet one of the
-// men of `both` (a set in each half of the vector) with vector steps over their four rays at once: byte 8k + b
-// of the answer is set where byte b of the ray along direction first + k holds one.
-static inline uint32_t LinesMeeting(int from, int first, __m128i both) {
-    const __m128i* rays = (const __m128i*)kRowRays.ray[SetRow(from)] + first / 2;
-    const __m128i zero = _mm_setzero_si128();
-    const uint32_t none = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[0], both), zero)) |
-                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rays[1], both), zero)) << 16;
-    return ~none;
-}
-
-// Then it walks each line that meets an enemy on the board to its first man: a byte load a step, where a
-// scan for the line's nearest man takes two words.
+// A 32-bit target finds which of the four lines along directions first..first + 3 from `from` meet an enemy
+// (LinesMeeting). Then it walks each line that meets one on the board to its first man: a byte load a step,
+// where a scan for the line's nearest man takes two words.
 template <class Sink>
 static inline void GenerateLineCaptures(const Position& pos, Sink& sink, int from, int type, int first,
                                         uint32_t meets) {
@@ -496,14 +479,19 @@ void GeneratePseudoMoves(Position& pos, MoveList& list, int side, bool capturesO
 
 void GenerateMoves(Position& pos, MoveList& list, int side, bool capturesOnly) {
     list.count = 0;
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    LegalSink sink(pos, list);
+    ListLegality& state = sink.state;
+#else
     ListLegality state;
+#endif
     if (!MayFillList(pos, side) && PrepareLegality(pos, side, state)) {
         // A move that empties a square on the line it then attacks along is a promotion, which MarkMove
         // settles, or would have left the other king attacked already, and such lists are not settled here.
-        const int c = side == WHITE ? 0 : 1, king = SetRow(state.otherKing);
 #if UINTPTR_MAX == 0xFFFFFFFFu
-        LegalSink sink(pos, list, state, king, c);
+        sink.Start();
 #else
+        const int c = side == WHITE ? 0 : 1, king = SetRow(state.otherKing);
         const SquareSet straight = state.straightReach, diagonal = state.diagonalReach;
         LegalSink sink{pos,
                        list,
