@@ -1,20 +1,28 @@
 // eval/EvalState.h — the evaluation's own rules and tables, shared by its source files and its tests only.
 #pragma once
 
+#include <cstring>
+
 #include "board/Board.h"
 #include "eval/Eval.h"
 
 // Calls visit(i) with the index of each bit of `set` (bit i: row i / 8, file i % 8), in board order (a8..h1);
 // ForEachSquare for a caller that works in indices, as the tables do. A 32-bit target walks the two halves in
-// turn in one register each.
-template <typename Visit> inline void ForEachIndex(SquareSet set, Visit visit) {
+// turn in one register each, and reads the high half only once the low one is done, so that it does not hold a
+// register through the first walk.
 #if UINTPTR_MAX == 0xFFFFFFFFu
-    for (uint32_t low = (uint32_t)set; low; low &= low - 1) visit(__builtin_ctz(low));
-    for (uint32_t high = (uint32_t)(set >> 32); high; high &= high - 1) visit(32 + __builtin_ctz(high));
-#else
-    for (; set; set &= set - 1) visit(__builtin_ctzll(set));
-#endif
+template <typename Visit> inline void ForEachIndex(const SquareSet& set, Visit visit) {
+    uint32_t low, high;
+    std::memcpy(&low, &set, sizeof low);
+    for (; low; low &= low - 1) visit(__builtin_ctz(low));
+    std::memcpy(&high, (const char*)&set + sizeof low, sizeof high);
+    for (; high; high &= high - 1) visit(32 + __builtin_ctz(high));
 }
+#else
+template <typename Visit> inline void ForEachIndex(SquareSet set, Visit visit) {
+    for (; set; set &= set - 1) visit(__builtin_ctzll(set));
+}
+#endif
 
 // Sets the rearmost-pawn table of `es` from the squares of the pawns of the position being evaluated.
 void RebuildPawnFiles(EvalState& es, SquareSet whitePawns, SquareSet blackPawns);

@@ -248,7 +248,13 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
         es.bPawnsDirty = 0;
     }
     int doubled;
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // A 32-bit target reads the material after the men's terms, not before them, where it would stay on the stack.
+    int s = ScoreMen(es, pos, kinds, doubled);
+    s += pos.twWhite - pos.twBlack;
+#else
     int s = pos.twWhite - pos.twBlack + ScoreMen(es, pos, kinds, doubled);
+#endif
     if (!bEgtbAvailable && IsMaterialDraw(pos)) return 0;
     if (IsWrongBishopDraw(es, pos)) return 0;
 
@@ -258,6 +264,11 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
 
     bool whiteHides, blackHides;
     s += KingTerms(pos, whiteHides, blackHides);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // A 32-bit target works the ending terms out along with the king terms, whose counts and king squares are
+    // still in registers, instead of keeping those on the stack past the rare three-men rules.
+    const int ending = EndingTerms(es, pos, whiteHides, blackHides, doubled);
+#endif
     if (!bEgtbAvailable && pos.nPieces == 3) {
         if (pos.twWhite + pos.twBlack == 100) {
             int verdict = KpkVerdict(pos, side, pos[CELL_WHITE_KING], pos[CELL_BLACK_KING]);
@@ -270,7 +281,11 @@ int Evaluate(EvalState& es, const Position& pos, int side, int alpha, int beta) 
         return ClampToWindow(ToSideView(side, s), alpha, beta);
     }
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    s += ending;
+#else
     s += EndingTerms(es, pos, whiteHides, blackHides, doubled);
+#endif
     if (LacksMatingMaterial(pos, s)) return 0;
     return ClampToWindow(ToSideView(side, s), alpha, beta);
 }
