@@ -147,17 +147,8 @@ static bool CastlingRookGivesCheck(Position& pos, const Move& mv, int side, int 
     return check;
 }
 
-// What the lines from a king show, for the sliding men of one side and the men of one side that may stand
-// between: where a sliding man would attack the king from (each ray up to its nearest man, that man's square
-// included), the sliding men that attack it, and the blockers that stand alone between it and a sliding man.
-struct KingLines {
-    SquareSet straight, diagonal;
-    SquareSet attackers;
-    SquareSet loneBlockers;
-};
-
-// `lines` for the sliding men of `sliderSide` (straightSliders, diagonalSliders) against the king on `king`,
-// with the men of `blockers` (all of the side `blockerSide`) as the men that may stand between.
+// What the lines from the king on `king` show for the sliding men of `sliderSide` (straightSliders,
+// diagonalSliders), with the men of `blockers` (all of the side `blockerSide`) as the men that may stand between.
 #if UINTPTR_MAX == 0xFFFFFFFFu
 // A 32-bit target walks the board from the king: each step is a byte load, where the sets would take a 64-bit
 // scan and a 64-bit shift per line. The board's cells and the position's sets agree, so the lines are the same.
@@ -207,6 +198,15 @@ static bool LookAlongLines(const Position& pos, int king, int sliderSide, int bl
     return true;
 }
 #else
+// What the lines from a king show, for the sliding men of one side and the men of one side that may stand
+// between: where a sliding man would attack the king from (each ray up to its nearest man, that man's square
+// included), the sliding men that attack it, and the blockers that stand alone between it and a sliding man.
+struct KingLines {
+    SquareSet straight, diagonal;
+    SquareSet attackers;
+    SquareSet loneBlockers;
+};
+
 static KingLines LookAlongLines(const Position&, int king, int, int, SquareSet straightSliders,
                                 SquareSet diagonalSliders, SquareSet blockers, SquareSet occupied, bool) {
     // A 64-bit target's table rows are sq64 indices, so the index of a man met is its row too.
