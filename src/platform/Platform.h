@@ -29,9 +29,11 @@ int DiscardRestOfLine();
 // Milliseconds from a monotonic clock, wrapping at 32 bits.
 uint32_t TickCount();
 
-// Asks the host to back a large block (the transposition table) with large memory pages, which spares the
-// search most of its address-translation misses; hosts without them ignore it, and nothing is reported.
-void AdviseLargePages(void* block, size_t bytes);
+// A large block (the transposition table), not cleared: backed by large memory pages where the host gives
+// them, which spares the search most of its address-translation misses, and by ordinary pages where it does
+// not (nothing is reported). Null when the memory is not there. Freed only by FreeLargeBlock.
+void* AllocateLargeBlock(size_t bytes);
+void FreeLargeBlock(void* block);
 
 // Creates a folder; failure (for example because it exists) is not reported.
 void MakeFolder(const char* path);

@@ -58,13 +58,18 @@ uint32_t TickCount() {
     return (uint32_t)ms;
 }
 
-// Only whole pages inside the block can be advised; the kernel then uses huge pages where it can.
-void AdviseLargePages(void* block, size_t bytes) {
+// Aligned to the huge page, so that the kernel can back the whole block with them once advised.
+void* AllocateLargeBlock(size_t bytes) {
+    const size_t hugePage = (size_t)2 << 20;
     const uintptr_t page = 4096;
-    uintptr_t start = ((uintptr_t)block + page - 1) & ~(page - 1);
-    uintptr_t end = ((uintptr_t)block + bytes) & ~(page - 1);
-    if (end > start) madvise((void*)start, end - start, MADV_HUGEPAGE);
+    void* block = nullptr;
+    if (posix_memalign(&block, hugePage, bytes) != 0) return nullptr;
+    uintptr_t end = ((uintptr_t)block + bytes + page - 1) & ~(page - 1);
+    madvise(block, end - (uintptr_t)block, MADV_HUGEPAGE);
+    return block;
 }
+
+void FreeLargeBlock(void* block) { std::free(block); }
 
 void MakeFolder(const char* path) { mkdir(path, 0777); }
 

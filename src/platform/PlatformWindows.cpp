@@ -1,4 +1,5 @@
-// platform/PlatformWindows.cpp — reading and polling standard input (console or pipe), ticks and folders on Windows.
+// platform/PlatformWindows.cpp — reading and polling standard input (console or pipe), ticks, large pages and folders
+// on Windows.
 #include <conio.h>
 #include <csignal>
 #include <cstdio>
@@ -61,8 +62,36 @@ int HostInputWaiting() {
 
 uint32_t TickCount() { return (uint32_t)GetTickCount(); }
 
-// Large pages need a privilege that a console program does not have: ordinary pages serve.
-void AdviseLargePages(void*, size_t) {}
+// Switches the right to lock pages in memory on or off in the process's token. Only an account that holds
+// the right ("Lock pages in memory") can switch it on; for any other the call says so and nothing changes.
+static int SwitchLockMemoryRight(int bOn) {
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return 0;
+    TOKEN_PRIVILEGES right;
+    right.PrivilegeCount = 1;
+    right.Privileges[0].Attributes = bOn ? SE_PRIVILEGE_ENABLED : 0;
+    int bDone = LookupPrivilegeValueA(nullptr, "SeLockMemoryPrivilege", &right.Privileges[0].Luid) &&
+                AdjustTokenPrivileges(token, FALSE, &right, 0, nullptr, nullptr) && GetLastError() == ERROR_SUCCESS;
+    CloseHandle(token);
+    return bDone;
+}
+
+// Large pages need the right to lock memory, held only while they are allocated; without it, or when the
+// host has no large pages to spare, ordinary pages serve.
+void* AllocateLargeBlock(size_t bytes) {
+    SIZE_T largePage = GetLargePageMinimum();
+    if (largePage > 0 && bytes >= largePage && SwitchLockMemoryRight(1)) {
+        SIZE_T rounded = (bytes + largePage - 1) & ~(largePage - 1);
+        void* block = VirtualAlloc(nullptr, rounded, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE);
+        SwitchLockMemoryRight(0);
+        if (block != nullptr) return block;
+    }
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void FreeLargeBlock(void* block) {
+    if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
+}
 
 void MakeFolder(const char* path) { CreateDirectoryA(path, nullptr); }
 

@@ -2,7 +2,6 @@
 // thread of a search without a lock.
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "log/Log.h"
@@ -39,9 +38,8 @@ HashSlot* AllocHashTable(SearchShared& shared) {
 HashSlot* ReserveHashTable(SearchShared& shared) {
     long long bytes = (long long)shared.nHashEntries * (long long)sizeof(HashSlot);
     if ((unsigned long long)bytes > (unsigned long long)SIZE_MAX) return nullptr;
-    shared.HashTable = (HashSlot*)std::malloc((size_t)bytes);
+    shared.HashTable = (HashSlot*)AllocateLargeBlock((size_t)bytes);
     if (shared.HashTable == nullptr) return nullptr;
-    AdviseLargePages(shared.HashTable, (size_t)bytes);  // before clearing, which touches every page
     ClearHashTable(shared);
     return shared.HashTable;
 }
@@ -53,7 +51,7 @@ void ClearHashTable(SearchShared& shared) {
 }
 
 void FreeHashTable(SearchShared& shared) {
-    std::free(shared.HashTable);
+    FreeLargeBlock(shared.HashTable);
     shared.HashTable = nullptr;
 }
 

@@ -1,5 +1,5 @@
 // platform/PlatformTest.cpp — the reader over a real pipe and a file on standard input (waiting test, line pieces,
-// line ends, end of input), ticks and folders, on either host.
+// line ends, end of input), ticks, large blocks and folders, on either host.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -211,6 +211,20 @@ TEST(Host, FindLibraryFunctionLooksInTheNamedLibrary) {
     }
     EXPECT_EQ(FindLibraryFunction(kSystemLibrary, "NoSuchFunctionHere"), nullptr);
     EXPECT_EQ(FindLibraryFunction("no-such-library-here.so", kSystemFunction), nullptr);
+}
+
+// A block a little over a large page (the size the host rounds large pages to) is page-aligned and usable to
+// its last byte, whichever pages back it; freeing it, and freeing nothing, is safe.
+TEST(Host, LargeBlockIsUsableToItsLastByte) {
+    const size_t bytes = ((size_t)2 << 20) + 12345;
+    unsigned char* block = (unsigned char*)AllocateLargeBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ((uintptr_t)block % 4096, 0u);
+    std::memset(block, 0xA5, bytes);
+    EXPECT_EQ(block[0], 0xA5);
+    EXPECT_EQ(block[bytes - 1], 0xA5);
+    FreeLargeBlock(block);
+    FreeLargeBlock(nullptr);
 }
 
 }  // namespace
