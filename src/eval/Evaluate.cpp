@@ -108,6 +108,7 @@ bool HasPawnOn(const Position& pos, SquareSet pawns, int sq, int pawn) {
     (void)pawns;
     return pos[sq] == pawn;
 #else
+    (void)pos;
     (void)pawn;
     return (pawns & SquareBit(sq)) != 0;
 #endif
