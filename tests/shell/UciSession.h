@@ -62,24 +62,27 @@ inline bool ParseUciInfo(const std::string& line, UciInfo& info) {
     return info.depth >= 0;
 }
 
+// Plays `text` in `pos` when it names a legal move there exactly as the engine writes moves.
+inline bool PlayWrittenMove(Position& pos, int& side, const std::string& text) {
+    Move mv;
+    char written[8];
+    if (!FindMoveByText(pos, side, text.c_str(), mv)) return false;
+    std::string exact = MoveToText(written, mv, false);
+    for (char& c : exact) c = (char)std::tolower((unsigned char)c);
+    if (exact != text) return false;
+    MakeMove(mv, pos);
+    side = Opponent(side);
+    return true;
+}
+
 // A position, for checking that a move the engine names is legal there.
 inline bool IsLegalIn(const std::string& fen, const std::vector<std::string>& moves, const std::string& move) {
     Position pos;
     int side = WHITE;
     if (SetUpPosition(fen.c_str(), pos, side) != 0) return false;
-    std::vector<std::string> all = moves;
-    all.push_back(move);
-    for (const std::string& text : all) {
-        Move mv;
-        char written[8];
-        if (!FindMoveByText(pos, side, text.c_str(), mv)) return false;
-        std::string exact = MoveToText(written, mv, false);
-        for (char& c : exact) c = (char)std::tolower((unsigned char)c);
-        if (exact != text) return false;
-        MakeMove(mv, pos);
-        side = Opponent(side);
-    }
-    return true;
+    for (const std::string& text : moves)
+        if (!PlayWrittenMove(pos, side, text)) return false;
+    return PlayWrittenMove(pos, side, move);
 }
 
 inline const char* kUciStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
