@@ -262,15 +262,32 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
     const SquareSet* enemy = pos.kinds.men[1 - c];
     // The other king must not stand attacked already.
     const int theirs = SetRow(state.otherKing), mine = SetRow(state.ownKing);
+#if UINTPTR_MAX == 0xFFFFFFFFu && defined(__SSE2__)
+    // The knight and pawn rows are the list's checks too: a 32-bit target loads them into one vector register,
+    // tests them against the side's knights and pawns (side by side in the position) and stores them from there,
+    // where the compiler would otherwise write their halves to the stack and read them back as one.
+    static_assert(PAWN == KNIGHT + 1, "the knight and pawn sets and checks lie side by side");
+    const __m128i jumps = _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)&kKnightJumps.to[theirs]),
+                                             _mm_loadl_epi64((const __m128i*)&kPawnStrikers[c].to[theirs]));
+    const __m128i hits = _mm_or_si128(_mm_and_si128(jumps, _mm_loadu_si128((const __m128i*)&own[KNIGHT])),
+                                      _mm_and_si128(_mm_loadl_epi64((const __m128i*)&kKingSteps.to[theirs]),
+                                                    _mm_loadl_epi64((const __m128i*)&own[KING])));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(hits, _mm_setzero_si128())) != 0xFFFF) return false;
+#else
     if ((kKnightJumps.to[theirs] & own[KNIGHT]) | (kKingSteps.to[theirs] & own[KING]) |
         (kPawnStrikers[c].to[theirs] & own[PAWN]))
         return false;
+#endif
     const SquareSet ownStraight = own[ROOK] | own[QUEEN], ownDiagonal = own[BISHOP] | own[QUEEN];
 #if UINTPTR_MAX == 0xFFFFFFFFu
     SquareSet* checks = state.checks;
     checks[KING] = 0;
+#if defined(__SSE2__)
+    _mm_storeu_si128((__m128i*)&checks[KNIGHT], jumps);
+#else
     checks[KNIGHT] = kKnightJumps.to[theirs];
     checks[PAWN] = kPawnStrikers[c].to[theirs];
+#endif
     state.discoverers = 0;
     if (!(ownStraight | ownDiagonal)) checks[QUEEN] = checks[ROOK] = checks[BISHOP] = 0;
     else if (!LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, true, checks, state.checkers,
