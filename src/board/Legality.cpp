@@ -156,14 +156,36 @@ static inline bool IsSliderOf(int man, int sliderSide, int types) {
     return (man & sliderSide) && ((types >> (man & 7)) & 1);
 }
 
+// Which of the lines from `king` hold a rook or queen of `men` (a side's sets by type; byte k of `straightLines` set
+// for direction k) and a bishop or queen (byte k of `diagonalLines` for direction 4 + k).
+static inline void FindLinesMeeting(int king, const SquareSet* men, uint32_t& straightLines, uint32_t& diagonalLines) {
+#if defined(__SSE2__)
+    // Four lines at a time in vector steps, where each line's test takes a 64-bit load and a test of two words. The
+    // sets are read from the position into vector registers: a set passed by value would be written to the stack
+    // in halves and read back whole.
+    const __m128i queens = _mm_loadl_epi64((const __m128i*)&men[QUEEN]);
+    const __m128i straight = _mm_or_si128(_mm_loadl_epi64((const __m128i*)&men[ROOK]), queens);
+    const __m128i diagonal = _mm_or_si128(_mm_loadl_epi64((const __m128i*)&men[BISHOP]), queens);
+    straightLines = LinesMeeting(king, 0, _mm_unpacklo_epi64(straight, straight));
+    diagonalLines = LinesMeeting(king, 4, _mm_unpacklo_epi64(diagonal, diagonal));
+#else
+    const SquareSet straight = men[ROOK] | men[QUEEN], diagonal = men[BISHOP] | men[QUEEN];
+    straightLines = diagonalLines = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (kRays.ray[k][SetRow(king)] & straight) straightLines |= 0xFFu << 8 * k;
+        if (kRays.ray[4 + k][SetRow(king)] & diagonal) diagonalLines |= 0xFFu << 8 * k;
+    }
+#endif
+}
+
 // The lines are written into the list's record rather than returned: the lone blockers and the attackers, which
 // few lines show, are put into `loneBlockers` and `attackers` where they are met, so that the walk carries no set
 // of them in registers. With `withReach` the reach goes into `reach` (by type, as ListLegality::checks) and the
 // first attacker ends the walk with false: the caller gives the list up then. Without it a line is looked along
-// only when one of the sliding men stands on it.
+// only when one of the sliding men stands on it, as `straightLines` and `diagonalLines` (FindLinesMeeting) show.
 static bool LookAlongLines(const Position& pos, int king, int sliderSide, int blockerSide, SquareSet straightSliders,
-                           SquareSet diagonalSliders, bool withReach, SquareSet* reach, SquareSet& attackers,
-                           SquareSet& loneBlockers) {
+                           SquareSet diagonalSliders, uint32_t straightLines, uint32_t diagonalLines, bool withReach,
+                           SquareSet* reach, SquareSet& attackers, SquareSet& loneBlockers) {
     const int k = SetRow(king);
     SquareSet straight = 0, diagonal = 0;
 #pragma GCC unroll 8
@@ -171,7 +193,8 @@ static bool LookAlongLines(const Position& pos, int king, int sliderSide, int bl
         const int step = kDirections[d];
         const int types = d < 4 ? (1 << ROOK) | (1 << QUEEN) : (1 << BISHOP) | (1 << QUEEN);
         SquareSet ray = kRays.ray[d][k];
-        if (!withReach && !(ray & (d < 4 ? straightSliders : diagonalSliders))) continue;
+        const bool meets = ((d < 4 ? straightLines : diagonalLines) & (0xFFu << 8 * (d & 3))) != 0;
+        if (!withReach && !meets) continue;
         int t = king + step;
         while (!(t & 0x88) && !pos[t]) t += step;
         if (!(t & 0x88)) {
@@ -181,7 +204,9 @@ static bool LookAlongLines(const Position& pos, int king, int sliderSide, int bl
             if (IsSliderOf(man, sliderSide, types)) {
                 if (withReach) return false;
                 attackers |= SquareBit(t);
-            } else if ((man & blockerSide) && (beyond & (d < 4 ? straightSliders : diagonalSliders))) {
+            } else if ((man & blockerSide) &&
+                       (withReach ? (beyond & (d < 4 ? straightSliders : diagonalSliders)) != 0 : meets)) {
+                // Without the reach the line holds a sliding man, which is not the nearest man: it stands beyond.
                 int u = t + step;
                 while (!(u & 0x88) && !pos[u]) u += step;
                 if (!(u & 0x88) && IsSliderOf(pos[u], sliderSide, types)) loneBlockers |= SquareBit(t);
@@ -290,16 +315,18 @@ bool PrepareLegality(const Position& pos, int side, ListLegality& state) {
 #endif
     state.discoverers = 0;
     if (!(ownStraight | ownDiagonal)) checks[QUEEN] = checks[ROOK] = checks[BISHOP] = 0;
-    else if (!LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, true, checks, state.checkers,
-                             state.discoverers))
+    else if (!LookAlongLines(pos, state.otherKing, side, side, ownStraight, ownDiagonal, ~0u, ~0u, true, checks,
+                             state.checkers, state.discoverers))
         return false;
     state.checkers = (kKnightJumps.to[mine] & enemy[KNIGHT]) | (kKingSteps.to[mine] & enemy[KING]) |
                      (kPawnStrikers[1 - c].to[mine] & enemy[PAWN]);
     state.pinned = 0;
-    const SquareSet enemyStraight = enemy[ROOK] | enemy[QUEEN], enemyDiagonal = enemy[BISHOP] | enemy[QUEEN];
-    if ((kLineSets.straight[mine] & enemyStraight) || (kLineSets.diagonal[mine] & enemyDiagonal))
-        LookAlongLines(pos, state.ownKing, other, side, enemyStraight, enemyDiagonal, false, nullptr, state.checkers,
-                       state.pinned);
+    // The lines that hold an enemy sliding man are found once, for the test and for the walk.
+    uint32_t straightLines, diagonalLines;
+    FindLinesMeeting(state.ownKing, enemy, straightLines, diagonalLines);
+    if (straightLines | diagonalLines)
+        LookAlongLines(pos, state.ownKing, other, side, 0, 0, straightLines, diagonalLines, false, nullptr,
+                       state.checkers, state.pinned);
 #else
     state.straightReach = state.diagonalReach = state.discoverers = 0;
     if (ownStraight | ownDiagonal) {
