@@ -163,6 +163,24 @@ TEST(Generation, ChecksAreMarkedWithTheBonusIncludingDiscoveredOnes) {
     EXPECT_EQ(MOVE_CAPTURE | MOVE_EP | MOVE_CHECK, ep.Get("e5d6").flags);
 }
 
+// A check uncovered along a line that crosses from ranks 8-5 to ranks 4-1, the blocker on one side of that border
+// and the sliding man on the other, along a file and a diagonal, towards either end of the board.
+TEST(Generation, DiscoveredChecksAcrossTheMiddleOfTheBoard) {
+    const struct {
+        const char* fen;
+        const char* uncovering;
+    } cases[] = {
+        {"4k3/8/8/4N3/8/8/8/4R1K1 w - - 0 1", "e5c4"},  // file, the king above
+        {"4R1K1/8/8/8/4N3/8/8/4k3 w - - 0 1", "e4c5"},  // file, the king below
+        {"k7/8/8/3N4/8/8/6B1/6K1 w - - 0 1", "d5f4"},   // diagonal, the king above
+        {"8/1B6/8/8/4N3/8/8/K6k w - - 0 1", "e4c3"},    // diagonal, the king below
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.fen);
+        EXPECT_EQ(MOVE_CHECK, f.Get(c.uncovering).flags) << c.fen;
+    }
+}
+
 TEST(Generation, CapturesOnlyModeKeepsCapturesBehindEmptySquares) {
     Fixture f("4k3/8/8/8/q7/8/8/R3K3 w - - 0 1", true);
     EXPECT_EQ("a1a4", ListText(f.list));
