@@ -32,6 +32,7 @@ const EvalCase kCases[] = {
     {"8/8/2k5/8/P7/8/8/2B1K3 w - - 0 1", 502, "dark bishop but king c6 too far"},
     // Passed pawns.
     {"4k3/8/8/4P3/8/4P3/8/4K3 w - - 0 1", 311, "front pawn 40 passed once, both -7, doubled -20"},
+    {"4k3/4P3/8/8/4P3/8/8/4K3 w - - 0 1", 396, "front pawn on the seventh 110 passed once, both -7, doubled -20"},
     {"4k3/8/8/3P4/8/3K4/8/3R4 w - - 0 1", 764, "rook behind the passer, king looked through"},
     // Rook files.
     {"6k1/6p1/8/8/8/8/6P1/4R1K1 w - - 0 1", 530, "open file 30"},
